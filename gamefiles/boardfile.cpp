@@ -1,0 +1,50 @@
+#include <unistd.h>
+
+#include <string>
+
+#include "gamefiles.h"
+
+namespace quorvel {
+namespace {
+
+void fillRow(std::array<CellText, BoardSize>& row, const std::string& line) {
+  for (int column = 0; column < BoardSize; ++column) {
+    row[column] = column < static_cast<int>(line.size()) ? CellText(1, line[column]) : CellText{};
+  }
+}
+
+}  // namespace
+
+FileError parseBoardText(TextReader& in, Board& into) {
+  Board read;
+  for (auto& row : read) {
+    std::string line;
+    int c;
+    while ((c = in.next()) != TextReader::end && c != '\n') {
+      if (line.size() == maxLineLength) return FileError::boardLineTooLong;
+      line += static_cast<char>(c);
+    }
+    if (in.failed()) return FileError::boardFileUnreadable;
+    fillRow(row, line);
+    if (c == TextReader::end) break;
+  }
+  into = read;
+  return FileError::none;
+}
+
+FileError loadBoardFile(GameDir dir, Board& into) {
+  int fd = openForReading(dir, boardFileName);
+  if (fd < 0) return FileError::boardFileUnreadable;
+  TextReader in(fd);
+  FileError error = parseBoardText(in, into);
+  close(fd);
+  return error;
+}
+
+bool readBoardFile(GameDir dir) {
+  FileError error = loadBoardFile(dir, board);
+  if (error != FileError::none) logMessage(logText(error), dir);
+  return error == FileError::none;
+}
+
+}  // namespace quorvel

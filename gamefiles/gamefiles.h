@@ -1,0 +1,49 @@
+// The engine's contact with the game manager: the move file, the board file
+// and the diagnostic log.
+#pragma once
+
+#include <string_view>
+
+#include "board.h"
+#include "gamedir.h"
+#include "textreader.h"
+
+namespace quorvel {
+
+// Why a game file could not be used.
+enum class FileError {
+  none,
+  moveFileUnreadable,   // "tah.dat" missing, a directory, or failing to read
+  badSymbol,            // its first character is not "x" or "o"
+  boardFileUnreadable,  // the same for "Plocha.dat"
+  boardLineTooLong,     // a board line of more than maxLineLength characters
+};
+
+// The log message of each failure, in Windows-1250 bytes; empty for none.
+std::string_view logText(FileError error);
+
+// A board line holds the 20 cells and at most one character more.
+inline constexpr int maxLineLength = BoardSize + 1;
+
+// The formats, read from any source of text. The symbol is the first character
+// of the first line, whatever follows it. The board is at most 20 lines, row 0
+// first; a line shorter than the board leaves the rest of its row empty texts,
+// and the input is not read past the 20th line.
+FileError parseMoveText(TextReader& in, Side& symbol);
+FileError parseBoardText(TextReader& in, Board& into);
+
+// The same from the files in `dir`, touching neither the game state nor the log.
+FileError loadMoveFile(GameDir dir, Side& symbol);
+FileError loadBoardFile(GameDir dir, Board& into);
+
+// The engine's own steps. Each failure is logged where it is found; the callers
+// see false.
+bool readMoveFile(GameDir dir = workingDirectory);   // sets ownSide and otherSide
+bool readBoardFile(GameDir dir = workingDirectory);  // fills board
+bool writeMove(int row, int column, GameDir dir = workingDirectory);
+
+// Replaces the content of the log with `text`, without a line end. A log that
+// cannot be written loses the message: there is nowhere else to report it.
+void logMessage(std::string_view text, GameDir dir = workingDirectory);
+
+}  // namespace quorvel

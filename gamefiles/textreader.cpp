@@ -1,0 +1,33 @@
+#include "textreader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace quorvel {
+
+int TextReader::next() {
+  while (!finished_) {
+    if (position_ == buffer_.size() && !refill()) break;
+    auto byte = static_cast<unsigned char>(buffer_[position_++]);
+    if (++consumed_ > byteBudget || byte == 0x1A) break;
+    if (byte != '\r') return byte;
+  }
+  finished_ = true;
+  return end;
+}
+
+bool TextReader::refill() {
+  if (fd_ < 0) return false;
+  ssize_t got;
+  do {
+    got = ::read(fd_, storage_, sizeof storage_);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) failed_ = true;
+  if (got <= 0) return false;
+  buffer_ = std::string_view(storage_, static_cast<std::size_t>(got));
+  position_ = 0;
+  return true;
+}
+
+}  // namespace quorvel
