@@ -1,0 +1,53 @@
+// Reading the pieces of a protocol line: command words, sizes, coordinates and
+// the lines of a BOARD block.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "pbrain/stones.h"
+
+namespace quorvel::pbrain {
+
+// A value read from the manager's text, or why it could not be read. The
+// reason is what follows "ERROR " in the answer.
+template <typename T>
+struct Parsed {
+  std::optional<T> value;
+  std::string_view error;
+};
+
+// The text without the spaces and tabs around it.
+std::string_view trimSpaces(std::string_view text);
+
+// A line split at its first space: the command word and what follows it.
+struct CommandLine {
+  std::string_view word;
+  std::string_view argument;  // trimmed; empty when there is none
+};
+CommandLine splitCommand(std::string_view line);
+
+bool equalsIgnoringCase(std::string_view text, std::string_view upper);
+
+// A decimal number: digits only, spaces around it allowed. Values too large
+// for any board come back saturated, so that they read as off the board
+// rather than as malformed.
+std::optional<int> parseNumber(std::string_view text);
+
+// "x,y": x the column, y the row, each on the board.
+Parsed<Point> parsePoint(std::string_view text);
+
+// The board size of RECTSTART, "width,height".
+Parsed<Point> parseRectangle(std::string_view text);
+
+// One line of a BOARD block, "x,y,f". f 3 marks a cell that holds no stone.
+struct BoardEntry {
+  Point point;
+  int field;
+};
+inline constexpr int ownField = 1;
+inline constexpr int opposingField = 2;
+inline constexpr int noStoneField = 3;
+Parsed<BoardEntry> parseBoardEntry(std::string_view text);
+
+}  // namespace quorvel::pbrain
