@@ -1,0 +1,54 @@
+#include "explain/breakdown.h"
+
+#include <algorithm>
+
+#include "engine/scoreline.h"
+
+namespace quorvel {
+
+SideBreakdown explainSide(int row, int column, const Side& side) {
+  SideBreakdown result{side, {}, sideScore(row, column, side)};
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    LinePattern pattern = buildLine(row, column, side, directions[i]);
+    result.lines[i] = {directions[i], pattern, scoreLine(pattern), explainLine(pattern)};
+  }
+  return result;
+}
+
+CellBreakdown explainCell(int row, int column) {
+  return {row, column, cellScore(row, column, ownSide, otherSide),
+          explainSide(row, column, ownSide), explainSide(row, column, otherSide)};
+}
+
+std::vector<CellBreakdown> bestCells(std::size_t count) {
+  struct Valued {
+    int row;
+    int column;
+    Score value;
+  };
+  std::vector<Valued> cells;
+  for (int row = 0; row < BoardSize; ++row) {
+    for (int column = 0; column < BoardSize; ++column) {
+      if (isFree(board[row][column])) {
+        cells.push_back({row, column, cellScore(row, column, ownSide, otherSide)});
+      }
+    }
+  }
+  // Stable, so cells of equal value keep the reading order they were found in.
+  std::stable_sort(cells.begin(), cells.end(),
+                   [](const Valued& a, const Valued& b) { return a.value > b.value; });
+  cells.resize(std::min(count, cells.size()));
+
+  std::vector<CellBreakdown> best;
+  for (const Valued& cell : cells) best.push_back(explainCell(cell.row, cell.column));
+  return best;
+}
+
+int countFreeCells() {
+  int free = 0;
+  for (const auto& row : board)
+    free += static_cast<int>(std::count_if(row.begin(), row.end(), isFree));
+  return free;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,191 @@
+#include "explain/cli.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/move.h"
+#include "explain/breakdown.h"
+#include "explain/picture.h"
+#include "explain/report.h"
+#include "gamefiles/cp1250.h"
+#include "gamefiles/gamefiles.h"
+
+namespace quorvel {
+
+const std::string_view explainUsage =
+    "Usage: quorvel-explain [--top N] [--no-color] [DIRECTORY]\n"
+    "Shows where quorvel plays in DIRECTORY (default: the current directory) and why.\n"
+    "Reads tah.dat and Plocha.dat there exactly as quorvel does and writes nothing.\n"
+    "\n"
+    "  --top N      break down the N best free cells (default 5, 0 to 400)\n"
+    "  --no-color   no colours; there are none either when the output is not a\n"
+    "               terminal or NO_COLOR is set\n"
+    "  --help       show this text\n"
+    "\n"
+    "Exit status: 0 when the position was explained, also when the board has no\n"
+    "free cell; 1 when the game files cannot be read; 2 for a bad command line.\n";
+
+namespace {
+
+constexpr std::string_view programName = "quorvel-explain";
+
+bool parseTop(std::string_view text, int& top) {
+  const char* last = text.data() + text.size();
+  auto [end, error] = std::from_chars(text.data(), last, top);
+  return !text.empty() && error == std::errc() && end == last && top >= 0 && top <= maxTop;
+}
+
+// Names in messages may come from anywhere: control bytes are shown escaped.
+std::string printable(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+void complain(const std::string& message) {
+  writeAll(STDERR_FILENO, std::string(programName) + ": " + message + "\n");
+}
+
+// Why a bad symbol is bad, beyond the engine's own words.
+std::string symbolContext(int dir, const Side& symbol) {
+  std::string file = findGameFile(dir, moveFileName).value_or(std::string(moveFileName));
+  if (symbol.empty()) return " (" + printable(file) + " has no first character; x or o expected)";
+  return " (" + printable(file) + " begins with \"" + printable(symbol) + "\"; x or o expected)";
+}
+
+// Reads the symbol and the board of `dir` into the engine's state; on failure
+// says why on standard error and returns false.
+bool loadPosition(int dir, const std::string& directory) {
+  Side symbol;
+  FileError error = loadMoveFile(dir, symbol);
+  std::string context;
+  if (error == FileError::badSymbol) context = symbolContext(dir, symbol);
+  if (error == FileError::none) error = loadBoardFile(dir, board);
+  if (error != FileError::none) {
+    complain(printable(directory) + ": " + cp1250ToUtf8(logText(error)) + context);
+    return false;
+  }
+  ownSide = symbol;
+  otherSide = opposite(symbol);
+  return true;
+}
+
+std::string explainPosition(const ExplainOptions& options, bool colour) {
+  std::optional<Move> move = chooseMove();
+  std::string text = ownSide + " to move, " + otherSide + " is the opponent\n\n";
+  text += drawBoard(move, colour) + "\n" + drawLegend(colour) + "\n" + describeMove(move) + "\n";
+  if (move && options.top > 0) {
+    text += '\n';
+    text += describeCells(bestCells(static_cast<std::size_t>(options.top)), countFreeCells());
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<ExplainOptions> parseExplainOptions(const std::vector<std::string>& args,
+                                                  std::string& problem) {
+  ExplainOptions options;
+  bool directoryGiven = false;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+      options.help = true;
+    } else if (!optionsEnded && arg == "--no-color") {
+      options.noColour = true;
+    } else if (!optionsEnded && (arg == "--top" || arg.starts_with("--top="))) {
+      std::string value;
+      if (arg == "--top") {
+        if (i + 1 == args.size()) {
+          problem = "--top needs a number";
+          return std::nullopt;
+        }
+        value = args[++i];
+      } else {
+        value = arg.substr(6);
+      }
+      if (!parseTop(value, options.top)) {
+        problem = "--top takes a number from 0 to " + std::to_string(maxTop) + ", not \"" +
+                  printable(value) + "\"";
+        return std::nullopt;
+      }
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      problem = "unknown option \"" + printable(arg) + "\"";
+      return std::nullopt;
+    } else if (directoryGiven) {
+      problem = "only one directory can be explained at a time";
+      return std::nullopt;
+    } else {
+      options.directory = arg;
+      directoryGiven = true;
+    }
+  }
+  return options;
+}
+
+bool wantColour(bool toTerminal, const char* noColorVariable, bool noColourOption) {
+  bool turnedOff = noColorVariable != nullptr && *noColorVariable != '\0';
+  return toTerminal && !turnedOff && !noColourOption;
+}
+
+int runExplain(int argc, char** argv) {
+  std::string problem;
+  std::optional<ExplainOptions> options = parseExplainOptions(
+      std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), problem);
+  if (!options) {
+    complain(problem);
+    writeAll(STDERR_FILENO, explainUsage);
+    return 2;
+  }
+  if (options->help) {
+    writeAll(STDOUT_FILENO, explainUsage);
+    return 0;
+  }
+
+  int dir = open(options->directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    complain("cannot open directory \"" + printable(options->directory) +
+             "\": " + std::strerror(errno));
+    return 1;
+  }
+  bool loaded = loadPosition(dir, options->directory);
+  close(dir);
+  if (!loaded) return 1;
+
+  bool colour = wantColour(isatty(STDOUT_FILENO), std::getenv("NO_COLOR"), options->noColour);
+  if (!writeAll(STDOUT_FILENO, explainPosition(*options, colour))) {
+    complain(std::string("cannot write the explanation: ") + std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace quorvel

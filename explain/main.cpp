@@ -1,0 +1,3 @@
+#include "explain/cli.h"
+
+int main(int argc, char** argv) { return quorvel::runExplain(argc, argv); }

@@ -1,0 +1,164 @@
+#include "explain/picture.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/evaluation.h"
+
+namespace quorvel {
+namespace {
+
+// Select Graphic Rendition sequences; reset ends every coloured cell, so a
+// cut-off line never leaves the terminal tinted.
+constexpr std::string_view reset = "\x1b[0m";
+constexpr std::string_view stoneX = "\x1b[1;94m";
+constexpr std::string_view stoneO = "\x1b[1;95m";
+constexpr std::string_view oddCell = "\x1b[33m";
+constexpr std::string_view bold = "\x1b[1m";
+
+// Background and foreground of each heat level from 1 up, cool to hot, in the
+// 256-colour palette; the text is white on the dark shades, black on the rest.
+struct Shade {
+  int background;
+  int foreground;
+};
+constexpr std::array<Shade, heatLevels> shades = {{
+    {17, 15},
+    {18, 15},
+    {19, 15},
+    {26, 15},
+    {32, 15},
+    {37, 0},
+    {71, 0},
+    {107, 0},
+    {143, 0},
+    {178, 0},
+    {214, 0},
+    {208, 0},
+    {196, 15},
+}};
+
+std::string shadeEscape(int level) {
+  const Shade& shade = shades[static_cast<std::size_t>(level - 1)];
+  return "\x1b[48;5;" + std::to_string(shade.background) + ";38;5;" +
+         std::to_string(shade.foreground) + "m";
+}
+
+// Level k starts at 21^((k + 1) / 2): value >= 21^(j/2) compared as
+// value^2 >= 21^j, exact in 64 bits for every Score.
+std::uint64_t powerOf21(int exponent) {
+  std::uint64_t power = 1;
+  for (int i = 0; i < exponent; ++i) power *= 21;
+  return power;
+}
+
+// The least value of a heat level: the smallest whose square reaches 21^(level + 1).
+Score levelStart(int level) {
+  std::uint64_t square = powerOf21(level + 1);
+  auto start = static_cast<Score>(std::sqrt(static_cast<double>(square)));
+  while (std::uint64_t{start} * start < square) ++start;
+  while (std::uint64_t{start - 1} * (start - 1) >= square) --start;
+  return start;
+}
+
+// "441", "2.0k", "194k", "1.8G": short enough for a legend.
+std::string shortValue(Score value) {
+  constexpr std::array<char, 4> units = {' ', 'k', 'M', 'G'};
+  std::size_t unit = 0;
+  double scaled = value;
+  while (scaled >= 1000 && unit + 1 < units.size()) {
+    scaled /= 1000;
+    ++unit;
+  }
+  char text[16];
+  if (unit == 0) {
+    std::snprintf(text, sizeof text, "%u", value);
+  } else {
+    std::snprintf(text, sizeof text, scaled < 10 ? "%.1f%c" : "%.0f%c", scaled, units[unit]);
+  }
+  return text;
+}
+
+std::string hexByte(unsigned char byte) {
+  constexpr std::string_view digits = "0123456789ABCDEF";
+  return {digits[byte >> 4], digits[byte & 0xF]};
+}
+
+std::string columnNumbers() {
+  std::string line = "   ";
+  char number[8];
+  for (int column = 0; column < BoardSize; ++column) {
+    std::snprintf(number, sizeof number, "%2d ", column);
+    line += number;
+  }
+  return line;
+}
+
+// The cell as drawn, escapes included.
+std::string drawCell(int row, int column, std::optional<Move> move, bool colour) {
+  const CellText& cell = board[row][column];
+  bool chosen = move && move->row == row && move->column == column;
+  std::string glyph = chosen ? "[" + ownSide + "]" : cellGlyph(cell);
+  if (!colour) return glyph;
+
+  if (isFree(cell)) {
+    int level = heatLevel(cellScore(row, column, ownSide, otherSide));
+    if (level == 0 && !chosen) return glyph;
+    std::string shade = level == 0 ? std::string() : shadeEscape(level);
+    return shade + (chosen ? std::string(bold) : std::string()) + glyph + std::string(reset);
+  }
+  if (cell == "x") return std::string(stoneX) + glyph + std::string(reset);
+  if (cell == "o") return std::string(stoneO) + glyph + std::string(reset);
+  if (cell.empty()) return glyph;
+  return std::string(oddCell) + glyph + std::string(reset);
+}
+
+}  // namespace
+
+std::string cellGlyph(const CellText& cell) {
+  if (cell.empty()) return "   ";
+  auto byte = static_cast<unsigned char>(cell[0]);
+  if (cell == "x" || cell == "o" || cell == "-") return " " + cell + " ";
+  if (byte < 0x20) return {' ', '^', static_cast<char>('@' + byte)};
+  if (byte == 0x7F) return " ^?";
+  if (byte > 0x7F) return std::string(1, '\\').append(hexByte(byte));
+  return {'\'', static_cast<char>(byte), '\''};
+}
+
+int heatLevel(Score value) {
+  std::uint64_t square = std::uint64_t{value} * value;
+  int level = 0;
+  while (level < heatLevels && square >= powerOf21(level + 2)) ++level;
+  return level;
+}
+
+std::string drawBoard(std::optional<Move> move, bool colour) {
+  std::string picture = columnNumbers() + "\n";
+  char number[8];
+  for (int row = 0; row < BoardSize; ++row) {
+    std::snprintf(number, sizeof number, "%2d ", row);
+    picture += number;
+    for (int column = 0; column < BoardSize; ++column) {
+      picture += drawCell(row, column, move, colour);
+    }
+    picture += "\n";
+  }
+  return picture;
+}
+
+std::string drawLegend(bool colour) {
+  std::string legend = " x  o  stones      -  free cell     [" + ownSide +
+                       "] the move      (blank) no character in the file\n"
+                       "'c'    another character     ^C  control byte     \\HH byte above 127\n";
+  if (!colour) return legend;
+  legend += "free cells shaded by value, from:\n";
+  for (int level = 1; level <= heatLevels; ++level) {
+    legend += shadeEscape(level) + "  " + std::string(reset) + " " + shortValue(levelStart(level));
+    legend += level == 7 || level == heatLevels ? "\n" : "  ";
+  }
+  return legend;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,36 @@
+// The board drawn for a person on a terminal: every cell three characters
+// wide, the chosen move marked, and on a colour terminal the free cells shaded
+// by their value.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/move.h"
+#include "engine/patterns.h"
+#include "gamefiles/board.h"
+
+namespace quorvel {
+
+// Three printable ASCII characters for a cell text, different for each of the
+// 257 texts a cell can hold, so that no byte of the board file reaches the
+// terminal raw: " x " and " o " for stones, " - " for a free cell, three
+// blanks for the empty text, 'c' for another printable character, ^C for a
+// control byte and \HH for a byte above 127.
+std::string cellGlyph(const CellText& cell);
+
+// Values span many powers of 21, so the shading steps by half a power:
+// 0 for no value, then 1 from 21 up, 2 from 21^1.5 up, and so on.
+int heatLevel(Score value);
+// The top shade starts at 21^7, a little below the largest possible value.
+inline constexpr int heatLevels = 13;
+
+// The engine's board with column numbers across the top and row numbers down
+// the side; `move` is drawn as the own symbol in brackets. With `colour`, ANSI
+// escapes shade each free cell by its value for ownSide against otherSide.
+std::string drawBoard(std::optional<Move> move, bool colour);
+
+// What the glyphs mean and, with `colour`, which value each shade starts at.
+std::string drawLegend(bool colour);
+
+}  // namespace quorvel
