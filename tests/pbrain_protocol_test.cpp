@@ -1,0 +1,257 @@
+// The tournament protocol, spoken to the built pbrain-quorvel through pipes:
+// each case is a script of input lines and the answer lines it must get.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+namespace quorvel::testing {
+namespace {
+
+// Expected lines are exact, except these stand-ins: "ERROR" and "UNKNOWN"
+// take any reason after the word, "MOVE" takes any cell of the board.
+bool isMoveText(const std::string& line) {
+  size_t comma = line.find(',');
+  if (comma == std::string::npos || comma == 0 || comma + 1 == line.size()) return false;
+  std::string x = line.substr(0, comma), y = line.substr(comma + 1);
+  for (const std::string& number : {x, y}) {
+    if (number.size() > 2 || number.find_first_not_of("0123456789") != std::string::npos) {
+      return false;
+    }
+    if (std::stoi(number) >= BoardSize) return false;
+  }
+  return true;
+}
+
+bool lineMatches(const std::string& line, const std::string& expected) {
+  if (expected == "ERROR" || expected == "UNKNOWN") {
+    return line.starts_with(expected + " ") && line.size() > expected.size() + 1;
+  }
+  if (expected == "MOVE") return isMoveText(line);
+  return line == expected;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));  // an unterminated answer
+  return lines;
+}
+
+std::string script(const std::vector<std::string>& lines, const std::string& lineEnd = "\n") {
+  std::string text;
+  for (const std::string& line : lines) text += line + lineEnd;
+  return text;
+}
+
+struct ProtocolCase {
+  std::string name;
+  std::string input;
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const ProtocolCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string aboutLine =
+    R"(name="Quorvel", version="1.0", author="Quorvel developers", country="CZ")";
+
+// A BOARD block naming every cell but the bottom right one, stones of both
+// players mixed.
+std::vector<std::string> boardAllBut1919() {
+  std::vector<std::string> lines{"BOARD"};
+  for (int y = 0; y < BoardSize; ++y) {
+    for (int x = 0; x < BoardSize; ++x) {
+      if (x == 19 && y == 19) continue;
+      int field = (x / 2 + y) % 2 + 1;
+      lines.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(field));
+    }
+  }
+  lines.push_back("DONE");
+  return lines;
+}
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The row of 9 with o at columns 3 and 10 and x at 5, 6 and 8: column 7 gives
+// x an open four, so it is the move whether the engine holds x or o. Listed
+// out of order on purpose.
+std::vector<std::string> rowNineBlock(const std::string& xField, const std::string& oField) {
+  return {"BOARD",         "8,9," + xField, "10,9," + oField, "5,9," + xField, "3,9," + oField,
+          "6,9," + xField, "DONE"};
+}
+
+// Bad lines of a BOARD block, one per case: each makes the whole block one
+// ERROR and leaves the position as it was.
+const std::vector<std::pair<std::string, std::string>> badBoardLines = {
+    {"Malformed", "9,9"},
+    {"FourFields", "1,2,1,1"},
+    {"Letters", "a,b,1"},
+    {"NegativeX", "-1,2,1"},
+    {"XOffBoard", "20,2,1"},
+    {"YOffBoard", "2,20,2"},
+    {"Overflow", "99999999999999999999,1,1"},
+    {"FieldZero", "1,2,0"},
+    {"FieldFour", "1,2,4"},
+    {"FieldMissing", "1,2,"},
+    {"TrailingJunk", "1,2,1x"},
+    {"SameCellTwice", "9,9,1"},
+    {"TwiceWithThree", "9,9,3"},  // 9,9 is listed already
+    {"TurnInside", "TURN 1,2"},
+    {"BeginInside", "BEGIN"},
+    {"BoardInside", "BOARD"},
+};
+
+std::vector<ProtocolCase> badBoardCases() {
+  std::vector<ProtocolCase> cases;
+  for (const auto& [name, line] : badBoardLines) {
+    cases.push_back({"BoardRejects" + name,
+                     script({"PLAY 0,0", "BOARD", "9,9,2", line, "5,5,1", "DONE", "TAKEBACK 9,9",
+                             "TAKEBACK 5,5", "TAKEBACK 0,0", "BEGIN"}),
+                     {"0,0", "ERROR", "ERROR", "ERROR", "OK", "4,4"}});
+  }
+  return cases;
+}
+
+std::vector<ProtocolCase> protocolCases() {
+  std::vector<ProtocolCase> cases = {
+      // Starting and restarting.
+      {"StartTwenty", script({"START 20"}), {"OK"}},
+      {"StartOtherSizesRefused",
+       script({"START 19", "START 15", "START 0", "START 21", "START", "START abc", "START 20x",
+               "START -20", "START +20", "START 99999999999999999999", "START 20"}),
+       {"ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR",
+        "OK"}},
+      {"RectStart",
+       script({"RECTSTART 20,20", "rectstart  20 , 20 ", "RECTSTART 20,19", "RECTSTART 19,20",
+               "RECTSTART 20", "RECTSTART 20,20,20", "RECTSTART a,b", "RECTSTART",
+               "RECTSTART 20,"}),
+       {"OK", "OK", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR"}},
+      {"StartsClearTheBoard",
+       script({"PLAY 4,4", "START 20", "PLAY 4,4", "RESTART", "PLAY 4,4", "RECTSTART 20,20",
+               "PLAY 4,4"}),
+       {"4,4", "OK", "4,4", "OK", "4,4", "OK", "4,4"}},
+      {"RefusedStartKeepsTheBoard",
+       script({"PLAY 4,4", "START 19", "RECTSTART 10,10", "PLAY 4,4"}),
+       {"4,4", "ERROR", "ERROR", "ERROR"}},
+
+      // The engine's moves.
+      {"BeginOnEmptyBoard", script({"START 20", "BEGIN"}), {"OK", "4,4"}},
+      {"BeginRecordsTheMove",
+       script({"BEGIN", "TURN 4,4", "PLAY 4,4", "TAKEBACK 4,4", "PLAY 4,4"}),
+       {"4,4", "ERROR", "ERROR", "OK", "4,4"}},
+      {"TurnAnswersTheEngineMove", script({"TURN 9,9"}), {"7,7"}},
+      {"TurnRecordsBothStones",
+       script({"TURN 9,9", "TURN 9,9", "TURN 7,7", "PLAY 9,9", "PLAY 7,7"}),
+       {"7,7", "ERROR", "ERROR", "ERROR", "ERROR"}},
+      {"TurnRejectsBadCoordinates",
+       script({"TURN", "TURN 3", "TURN 3,", "TURN ,3", "TURN 3,4,5", "TURN a,b", "TURN -1,3",
+               "TURN 3,-1", "TURN +3,4", "TURN 20,0", "TURN 0,20", "TURN 99999999999999999999,1",
+               "TURN 3,4x", "TURN 3 4", "TURN 3;4", "TURN 0x3,4", "TURN 3.0,4", "BEGIN"}),
+       {"ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR",
+        "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "4,4"}},
+      {"CoordinatesWithSpacesAndZeros",
+       script({"TURN  09 , 009 ", "PLAY 0,0", "PLAY 19,19"}),
+       {"7,7", "0,0", "19,19"}},
+
+      // Stones placed and taken back by the manager.
+      {"PlayEchoesAndRecords",
+       script({"PLAY 3,4", "play 05 , 6", "PLAY 3,4", "PLAY 20,1", "PLAY x", "PLAY", "TAKEBACK 3,4",
+               "TAKEBACK 5,6", "BEGIN"}),
+       {"3,4", "5,6", "ERROR", "ERROR", "ERROR", "ERROR", "OK", "OK", "4,4"}},
+      {"TakeBack",
+       script({"TAKEBACK 4,4", "TURN 9,9", "TAKEBACK 9,9", "TAKEBACK 9,9", "TAKEBACK 7,7",
+               "TAKEBACK 7,8,", "TAKEBACK 20,20", "TAKEBACK", "BEGIN"}),
+       {"ERROR", "7,7", "OK", "ERROR", "OK", "ERROR", "ERROR", "ERROR", "4,4"}},
+
+      // BOARD blocks.
+      {"BoardShuffledWithOwnStones", script(rowNineBlock("1", "2")), {"7,9"}},
+      {"BoardShuffledWithOpposingStones", script(rowNineBlock("2", "1")), {"7,9"}},
+      {"BoardReplacesThePosition",
+       script({"PLAY 0,0", "TURN 15,15", "BOARD", "9,9,2", "DONE", "TAKEBACK 0,0", "TAKEBACK 15,15",
+               "TAKEBACK 9,9", "TAKEBACK 7,7"}),
+       {"0,0", "MOVE", "7,7", "ERROR", "ERROR", "OK", "OK"}},
+      {"BoardFieldThreeIsNoStone",
+       script({"BOARD", " 9 , 9 , 2 ", "", "0,0,3", "1,1,3", "done", "PLAY 0,0", "PLAY 1,1"}),
+       {"7,7", "0,0", "1,1"}},
+      {"EmptyBoardBlock", script({"board", "DONE"}), {"4,4"}},
+      {"BoardWithOneFreeCell",
+       script(concat(boardAllBut1919(),
+                     {"BEGIN", "TAKEBACK 19,19", "TURN 19,19", "TAKEBACK 19,19", "BEGIN"})),
+       {"19,19", "ERROR", "OK", "ERROR", "OK", "19,19"}},
+      {"BoardAfterBadBoardStillWorks",
+       script({"BOARD", "9,9", "DONE", "BOARD", "9,9,2", "DONE"}),
+       {"ERROR", "7,7"}},
+      {"EndOfInputInsideBoard", script({"PLAY 0,0", "BOARD", "9,9,2"}), {"0,0"}},
+      {"EndInsideBoardEndsAtOnce", script({"BOARD", "9,9,2", "END", "DONE", "ABOUT"}), {}},
+
+      // Everything else.
+      {"InfoIsNeverAnswered",
+       script({"INFO timeout_turn 5000", "INFO", "info max_memory 0", "INFO folder some dir",
+               "INFO nonsense", "ABOUT"}),
+       {aboutLine}},
+      {"About", script({"ABOUT", "about", "ABOUT me"}), {aboutLine, aboutLine, "ERROR"}},
+      {"UnknownAndMisplacedCommands",
+       script({"HELLO", "TURN3,4", "SWAP2BOARD", "DONE", "RESTART now", "BEGIN 1", "END now",
+               "BEGIN"}),
+       {"UNKNOWN", "UNKNOWN", "UNKNOWN", "ERROR", "ERROR", "ERROR", "ERROR", "4,4"}},
+      {"OverlongLines",
+       script({"TURN " + std::string(10000, '1') + ",1", "INFO folder " + std::string(10000, 'a'),
+               "BOARD", "1,1," + std::string(10000, '1'), "DONE", "BEGIN"}),
+       {"ERROR", "ERROR", "4,4"}},
+
+      // Line ends, spacing and case.
+      {"CarriageReturnLineFeed",
+       script({"START 20", "TURN 9,9", "BOARD", "9,9,2", "DONE", "ABOUT"}, "\r\n"),
+       {"OK", "7,7", "7,7", aboutLine}},
+      {"BlankLinesAndSpaces", "\n   \n\t\n  START 20  \n\r\n\t BEGIN\t\n", {"OK", "4,4"}},
+      {"CommandWordsIgnoreCase",
+       script({"start 20", "Begin", "tUrN 9,9", "rEsTaRt"}),
+       {"OK", "4,4", "MOVE", "OK"}},
+      {"LastLineWithoutLineEnd", "START 20\nBEGIN", {"OK", "4,4"}},
+
+      // Stopping.
+      {"EndStopsReading", script({"START 20", "END", "START 20", "BEGIN"}), {"OK"}},
+      {"EndInLowerCase", script({"end", "ABOUT"}), {}},
+      {"NoInputAtAll", "", {}},
+  };
+  for (ProtocolCase& c : badBoardCases()) cases.push_back(std::move(c));
+  return cases;
+}
+
+class ProtocolTest : public ::testing::TestWithParam<ProtocolCase> {};
+
+TEST_P(ProtocolTest, AnswersEachLine) {
+  const ProtocolCase& c = GetParam();
+  ScratchDir dir;
+  ProcessResult result = runProgram(programPath("pbrain-quorvel"), {}, dir.path(), c.input);
+
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.find('\r'), std::string::npos) << "answers end in LF alone";
+  if (!result.out.empty()) {
+    EXPECT_EQ(result.out.back(), '\n') << "every answer ends its line";
+  }
+
+  std::vector<std::string> lines = splitLines(result.out);
+  ASSERT_EQ(lines.size(), c.expected.size()) << "output:\n" << result.out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(lineMatches(lines[i], c.expected[i]))
+        << "answer " << i + 1 << " is \"" << lines[i] << "\", expected " << c.expected[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ProtocolTest, ::testing::ValuesIn(protocolCases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace quorvel::testing
