@@ -12,7 +12,7 @@ namespace quorvel {
 inline constexpr int maxPatternLength = 9;
 
 // Code: a leading 1 bit, then one bit per character in order, 1 for "*" and
-// 0 for "-". "-*" is 0b110. Each of the 1,022 patterns of one to nine
+// 0 for "-". "-*" is 0b101. Each of the 1,022 patterns of one to nine
 // characters has its own code, and every code is below patternCodes.
 struct LinePattern {
   std::uint16_t code = 1;  // the empty pattern

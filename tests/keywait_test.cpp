@@ -1,0 +1,259 @@
+// The key wait after the failure notice, on a real pseudo-terminal.
+#include "engine/keywait.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support.h"
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Position;
+using testing::ScratchDir;
+
+// Generous: these bound a wait that should end at once, so a slow machine
+// does not fail the tests; they never measure anything.
+constexpr auto patience = 10s;
+
+bool cooked(const termios& mode) { return (mode.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO); }
+bool raw(const termios& mode) { return (mode.c_lflag & (ICANON | ECHO)) == 0; }
+
+// A pseudo-terminal; the test holds both ends, so the terminal outlives the
+// programs run on it and its mode can be read at any time.
+class Terminal {
+ public:
+  Terminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+      ADD_FAILURE() << "no pseudo-terminal";
+      return;
+    }
+    slaveName_ = ptsname(master_);
+    slave_ = open(slaveName_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+  }
+  ~Terminal() {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    close(slave_);
+    close(master_);
+  }
+
+  int slave() const { return slave_; }
+
+  termios mode() const {
+    termios mode{};
+    EXPECT_EQ(tcgetattr(slave_, &mode), 0);
+    return mode;
+  }
+
+  // What a person types.
+  void type(std::string_view keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  // What was shown so far.
+  std::string screen() {
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(master_, buffer, sizeof buffer)) > 0) shown_.append(buffer, got);
+    return shown_;
+  }
+
+  // Starts the engine in `dir` with this terminal as its controlling terminal
+  // and its standard output, standard input from `input`, in the environment
+  // `environment`.
+  void runEngine(const ScratchDir& dir, std::vector<std::string> environment, int input) {
+    std::string program = testing::programPath("quorvel");
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char* argv[] = {program.data(), nullptr};
+    child_ = fork();
+    if (child_ == 0) {
+      setsid();
+      int tty = open(slaveName_.c_str(), O_RDWR);  // the session's controlling terminal
+      if (tty < 0 || ioctl(tty, TIOCSCTTY, 0) != 0) _exit(125);
+      dup2(input, STDIN_FILENO);
+      dup2(tty, STDOUT_FILENO);
+      dup2(tty, STDERR_FILENO);
+      if (chdir(dir.path().c_str()) != 0) _exit(126);
+      execve(program.c_str(), argv, envp.data());
+      _exit(127);
+    }
+  }
+
+  bool engineRunning() {
+    int status;
+    return child_ > 0 && waitpid(child_, &status, WNOHANG) == 0;
+  }
+
+  // Waits until the engine has switched the terminal to raw mode.
+  bool awaitRawMode() {
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!raw(mode())) {
+      if (std::chrono::steady_clock::now() > deadline || !engineRunning()) return false;
+      std::this_thread::sleep_for(2ms);
+    }
+    return true;
+  }
+
+  // The engine's exit status, or nothing when it did not exit by itself.
+  std::optional<int> awaitExit() {
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    int status = 0;
+    while (waitpid(child_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+      std::this_thread::sleep_for(2ms);
+    }
+    child_ = -1;
+    if (!WIFEXITED(status)) return std::nullopt;
+    return WEXITSTATUS(status);
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::string slaveName_;
+  pid_t child_ = -1;
+  std::string shown_;
+};
+
+// A directory where the engine fails to read its symbol and so waits.
+void prepareBadInput(const ScratchDir& dir) {
+  dir.write("tah.dat", "X");
+  dir.write("Plocha.dat", Position().fileText());
+}
+
+// Standard input holding keys of its own, which must not end the wait.
+class KeysOnStandardInput {
+ public:
+  KeysOnStandardInput() {
+    EXPECT_EQ(pipe2(ends_, O_CLOEXEC), 0);
+    EXPECT_EQ(write(ends_[1], "k\n", 2), 2);
+  }
+  ~KeysOnStandardInput() {
+    close(ends_[0]);
+    close(ends_[1]);
+  }
+  int fd() const { return ends_[0]; }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+TEST(KeyWait, WaitsForAKeyOnTheTerminalAndRestoresItsMode) {
+  ScratchDir dir;
+  prepareBadInput(dir);
+  Terminal terminal;
+  termios before = terminal.mode();
+  ASSERT_TRUE(cooked(before));
+  KeysOnStandardInput input;
+
+  terminal.runEngine(dir, {"LANG=C"}, input.fd());
+  ASSERT_TRUE(terminal.awaitRawMode());
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(terminal.engineRunning()) << "did not wait, or took standard input for the key";
+
+  terminal.type("#");
+  EXPECT_EQ(terminal.awaitExit(), 0);
+  termios after = terminal.mode();
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
+  EXPECT_EQ(after.c_cc[VTIME], before.c_cc[VTIME]);
+
+  std::string screen = terminal.screen();
+  EXPECT_NE(screen.find("Piskvorkovy mozek Quorvel verze 1.0"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find('#'), std::string::npos) << "the key was echoed";
+}
+
+TEST(KeyWait, KeyTypedBeforeTheWaitCounts) {
+  ScratchDir dir;
+  prepareBadInput(dir);
+  Terminal terminal;
+  terminal.type("#");
+  KeysOnStandardInput input;
+  terminal.runEngine(dir, {"LANG=C"}, input.fd());
+  EXPECT_EQ(terminal.awaitExit(), 0);
+  EXPECT_TRUE(cooked(terminal.mode()));
+}
+
+TEST(KeyWait, NoticeOnTheTerminalFollowsItsLocale) {
+  struct Case {
+    std::string locale;
+    std::string firstWord;
+  };
+  const Case cases[] = {
+      {"LANG=C.UTF-8", "Soubor\u016F Tah.dat"},  // "ů" as UTF-8
+      {"LC_ALL=cs_CZ.utf8", "Soubor\u016F Tah.dat"},
+      {"LANG=C", "Soubor\xF9 Tah.dat"},  // Windows-1250
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ScratchDir dir;
+    prepareBadInput(dir);
+    Terminal terminal;
+    KeysOnStandardInput input;
+    terminal.runEngine(dir, {c.locale}, input.fd());
+    ASSERT_TRUE(terminal.awaitRawMode());
+    terminal.type(" ");
+    EXPECT_EQ(terminal.awaitExit(), 0);
+    EXPECT_NE(terminal.screen().find(c.firstWord), std::string::npos) << terminal.screen();
+  }
+}
+
+// The tests below call the wait in this process; should it never return,
+// the alarm ends the test program instead of leaving it hanging.
+class InProcessWait : public ::testing::Test {
+ protected:
+  void SetUp() override { alarm(30); }
+  void TearDown() override { alarm(0); }
+};
+
+TEST_F(InProcessWait, ArrowKeyIsTakenWhole) {
+  Terminal terminal;
+  terminal.type("\x1B[A");  // the up arrow
+  termios before = terminal.mode();
+  EXPECT_TRUE(waitForKeyOn(terminal.slave()));
+  EXPECT_EQ(terminal.mode().c_lflag, before.c_lflag);
+
+  // Nothing of the arrow is left for whoever reads the terminal next.
+  termios peek = terminal.mode();
+  cfmakeraw(&peek);
+  peek.c_cc[VMIN] = 0;
+  peek.c_cc[VTIME] = 0;
+  ASSERT_EQ(tcsetattr(terminal.slave(), TCSANOW, &peek), 0);
+  char rest[16];
+  EXPECT_EQ(read(terminal.slave(), rest, sizeof rest), 0);
+}
+
+TEST_F(InProcessWait, NotATerminalMeansNoWait) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  EXPECT_FALSE(waitForKeyOn(ends[0]));
+  close(ends[0]);
+  close(ends[1]);
+
+  int null = open("/dev/null", O_RDONLY);
+  EXPECT_FALSE(waitForKeyOn(null));
+  close(null);
+  EXPECT_FALSE(waitForKeyOn(-1));
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,120 @@
+// Which cell the engine plays.
+#include "engine/move.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/evaluation.h"
+#include "support.h"
+
+namespace quorvel {
+
+void PrintTo(const Move& move, std::ostream* out) {
+  *out << "row " << move.row << " column " << move.column;
+}
+
+namespace {
+
+using testing::Position;
+
+struct KnownPosition {
+  std::string name;
+  Position position;
+  Move expected;
+};
+
+std::vector<KnownPosition> knownPositions() {
+  Position openFour;  // o at columns 3 and 10 of row 9, x at 5, 6 and 8
+  openFour.put(9, 3, 'o').put(9, 10, 'o').put(9, 5, 'x').put(9, 6, 'x').put(9, 8, 'x');
+  Position single;
+  single.put(9, 9, 'x');
+  return {
+      {"empty board", Position(), {4, 4}},
+      {"open four on row 9", openFour, {9, 7}},
+      {"single stone", single, {7, 7}},
+  };
+}
+
+TEST(ChooseMove, KnownPositionsForEitherSide) {
+  for (const KnownPosition& known : knownPositions()) {
+    for (const char* side : {"x", "o"}) {
+      SCOPED_TRACE(known.name + " playing " + side);
+      known.position.load(side);
+      EXPECT_EQ(chooseMove(), known.expected);
+    }
+  }
+}
+
+TEST(ChooseMove, TieGoesToTheFirstCellInReadingOrder) {
+  // An open three on the anti-diagonal: both of its ends make an open four
+  // and score alike. The upper end has the larger column, so neither a
+  // column-first scan nor "last best wins" picks it.
+  Position position;
+  position.put(8, 10, 'x').put(9, 9, 'x').put(10, 8, 'x').load("x");
+  ASSERT_EQ(cellScore(7, 11, "x", "o"), cellScore(11, 7, "x", "o"));
+  EXPECT_EQ(chooseMove(), (Move{7, 11}));
+}
+
+TEST(ChooseMove, OnlyAFreeCellIsChosen) {
+  // The open four's winning cell holds something other than "-": however
+  // much it would be worth, it is not playable.
+  for (const char* text : {"", ".", "X", "O", "x", "o"}) {
+    SCOPED_TRACE(std::string("cell text \"") + text + "\"");
+    Position position;
+    position.put(9, 3, 'o').put(9, 10, 'o').put(9, 5, 'x').put(9, 6, 'x').put(9, 8, 'x');
+    position.load("x");
+    board[9][7] = text;
+    std::optional<Move> move = chooseMove();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_NE(*move, (Move{9, 7}));
+    EXPECT_TRUE(isFree(board[move->row][move->column]));
+  }
+}
+
+// A board full of stones but for a few "-" cells, each boxed in so that
+// every line through it is too short to score for either side.
+Position crowdedBoard(std::initializer_list<Move> freeCells) {
+  Position position;
+  position.rows.fill(std::string(BoardSize, 'x'));
+  const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+  for (Move cell : freeCells) {
+    position.put(cell.row, cell.column, '-');
+    for (const auto& step : steps) {
+      // x then o behind, o then x ahead: x's line "**" and o's line "**".
+      position.put(cell.row - step[0], cell.column - step[1], 'x');
+      position.put(cell.row - 2 * step[0], cell.column - 2 * step[1], 'o');
+      position.put(cell.row + step[0], cell.column + step[1], 'o');
+      position.put(cell.row + 2 * step[0], cell.column + 2 * step[1], 'x');
+    }
+  }
+  return position;
+}
+
+TEST(ChooseMove, NothingScoresSoTheFirstFreeCellIsPlayed) {
+  for (const char* side : {"x", "o"}) {
+    SCOPED_TRACE(side);
+    crowdedBoard({{5, 7}, {12, 3}}).load(side);
+    ASSERT_EQ(cellScore(5, 7, ownSide, otherSide), 0u);
+    ASSERT_EQ(cellScore(12, 3, ownSide, otherSide), 0u);
+    ASSERT_FALSE(isFree(board[0][0]));
+    EXPECT_EQ(chooseMove(), (Move{5, 7}));
+  }
+}
+
+TEST(ChooseMove, NoFreeCellNoMove) {
+  crowdedBoard({}).load("x");
+  EXPECT_EQ(chooseMove(), std::nullopt);
+
+  // Neither empty texts nor odd characters are free cells.
+  Position().load("o");
+  for (auto& row : board) row.fill(CellText{});
+  board[0][0] = CellText(1, '.');
+  board[19][19] = CellText(1, 'X');
+  EXPECT_EQ(chooseMove(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorvel
