@@ -68,12 +68,11 @@ std::optional<Move> referenceChoice() {
   return best;
 }
 
-// A random board: mostly stones and free cells at a density that varies from
-// board to board (from almost empty to full), with a few cells of texts the
-// engine must treat as neither symbol nor free.
-void fillRandomBoard(std::mt19937& numbers) {
+// A random board: stones on about `stonesInHundred` cells in a hundred, free
+// cells, and a few cells of texts the engine must treat as neither symbol nor
+// free.
+void fillRandomBoard(std::mt19937& numbers, std::uint32_t stonesInHundred) {
   static const CellText odd[] = {"", "X", "O", ".", "*"};
-  std::uint32_t stonesInHundred = numbers() % 101;
   for (auto& row : board) {
     for (CellText& cell : row) {
       std::uint32_t roll = numbers() % 100;
@@ -99,8 +98,8 @@ const SidePair sidePairs[] = {{"x", "o"}, {"o", "x"}, {"x", "x"}, {"o", ""}, {""
 
 TEST(EvaluationSpeedup, MarksValueEveryCellAsTheTextWalkDoes) {
   std::mt19937 numbers(1);
-  for (int trial = 0; trial < 300; ++trial) {
-    fillRandomBoard(numbers);
+  for (int trial = 0; trial < 101; ++trial) {
+    fillRandomBoard(numbers, trial);
     for (const SidePair& sides : sidePairs) {
       const SideMarks marks = markSides(sides.own, sides.other);
       for (int row = 0; row < BoardSize; ++row) {
@@ -119,8 +118,9 @@ TEST(EvaluationSpeedup, MarksValueEveryCellAsTheTextWalkDoes) {
 TEST(EvaluationSpeedup, ChoosesTheMoveOfTheTextWalk) {
   std::mt19937 numbers(2);
   int boardsWithoutMove = 0;
-  for (int trial = 0; trial < 1000; ++trial) {
-    fillRandomBoard(numbers);
+  // Every density from an empty board to a full one, several times over.
+  for (int trial = 0; trial < 505; ++trial) {
+    fillRandomBoard(numbers, trial % 101);
     const SidePair& sides = sidePairs[trial % 2];
     ownSide = sides.own;
     otherSide = sides.other;
@@ -128,7 +128,7 @@ TEST(EvaluationSpeedup, ChoosesTheMoveOfTheTextWalk) {
     if (!expected) ++boardsWithoutMove;
     ASSERT_EQ(chooseMove(), expected) << "trial " << trial;
   }
-  // The densities reach full boards, so the no-move path was taken too.
+  // Full boards came up, so the no-move path was taken too.
   EXPECT_GT(boardsWithoutMove, 0);
 }
 
