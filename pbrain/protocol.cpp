@@ -1,6 +1,7 @@
 #include "pbrain/protocol.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
