@@ -151,6 +151,12 @@ int main(int argc, char** argv) {
   std::printf("%-8s %10s %10s %10s   (microseconds, fork to reaped)\n", "", "median", "p10", "p90");
   printRow(engine);
   printRow(floor);
+  // Neighbouring runs see nearly the same machine, so the difference within a
+  // pair stays meaningful even while other work comes and goes.
+  std::vector<double> extra(engine.micros.size());
+  for (std::size_t i = 0; i < extra.size(); ++i) extra[i] = engine.micros[i] - floor.micros[i];
+  std::printf("engine - floor, run by run: median %.1f, p10 %.1f, p90 %.1f\n",
+              percentile(extra, 0.5), percentile(extra, 0.1), percentile(extra, 0.9));
   double ratio = percentile(engine.micros, 0.5) / percentile(floor.micros, 0.5);
   std::printf("ratio engine/floor (medians): %.3f   target <= 1.15: %s\n", ratio,
               ratio <= 1.15 ? "met" : "MISSED");
