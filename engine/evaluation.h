@@ -20,17 +20,9 @@ enum class Direction {
 inline constexpr std::array<Direction, 4> directions = {
     Direction::horizontal, Direction::vertical, Direction::diagonal, Direction::antiDiagonal};
 
-// The line through (row, column) for `side`, read from the board: the cell
-// itself and up to four cells each way, stopping at the edge or in front of a
-// stone of the other side. The cell's own content is not looked at.
-LinePattern buildLine(int row, int column, const Side& side, Direction direction);
-
-// The four lines of the cell, scored and added, for one side.
-Score sideScore(int row, int column, const Side& side);
-
-// Building counts five times blocking: the engine's own value of the cell
+// Building counts five times blocking: the engine's own value of a cell
 // weighs five times the opponent's value of it.
-Score cellScore(int row, int column, const Side& ownSide, const Side& otherSide);
+inline constexpr Score ownWeight = 5;
 
 // The board read once for a pair of sides, so that valuing every cell does
 // not compare cell texts again for each of its eight lines. Each cell keeps
@@ -42,9 +34,27 @@ struct SideMarks {
   std::array<std::uint8_t, stride * stride> cells;
 };
 
+// The board as `ownSide` and `otherSide` see it; each side's lines stop at
+// the other's stones (the opposite() of the side, whatever the other side is).
 SideMarks markSides(const Side& ownSide, const Side& otherSide);
 
-// The same value as cellScore above with the same sides, from the marks.
+// Which of the two sides of the marks a line is built for.
+enum class Valued { own, other };
+
+// The line through (row, column): the cell itself and up to four cells each
+// way, stopping at the edge or in front of a stone of the opposing side. The
+// cell's own content is not looked at.
+LinePattern buildLine(int row, int column, const SideMarks& marks, Valued side,
+                      Direction direction);
+// The four lines of the cell, scored and added, for one side.
+Score sideScore(int row, int column, const SideMarks& marks, Valued side);
+// ownWeight times the own side's value plus the other side's value.
 Score cellScore(int row, int column, const SideMarks& marks);
+
+// The same read straight from the board, for a single question; valuing many
+// cells wants the marks read once.
+LinePattern buildLine(int row, int column, const Side& side, Direction direction);
+Score sideScore(int row, int column, const Side& side);
+Score cellScore(int row, int column, const Side& ownSide, const Side& otherSide);
 
 }  // namespace quorvel

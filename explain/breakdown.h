@@ -36,10 +36,7 @@ struct CellBreakdown {
   SideBreakdown other;
 };
 
-// Weight of the engine's own lines against the opponent's in a cell's value.
-inline constexpr Score ownWeight = 5;
-
-SideBreakdown explainSide(int row, int column, const Side& side);
+SideBreakdown explainSide(int row, int column, const SideMarks& marks, Valued side);
 
 // The cell of the engine's board, valued for ownSide against otherSide.
 CellBreakdown explainCell(int row, int column);
