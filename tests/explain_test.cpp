@@ -24,6 +24,7 @@
 namespace quorvel {
 namespace {
 
+using testing::crowdedPosition;
 using testing::Position;
 using testing::ProcessResult;
 using testing::ScratchDir;
@@ -51,24 +52,6 @@ Position middleGame() {
     char symbol = 0;
     std::sscanf(stone, "%d,%d%c", &row, &column, &symbol);
     position.put(row, column, symbol);
-  }
-  return position;
-}
-
-// Free cells boxed in by stones on every line, so that nothing scores for
-// either side: the engine then plays the first of them in reading order.
-Position nothingScores() {
-  Position position;
-  position.rows.fill(std::string(BoardSize, 'x'));
-  const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
-  for (Move cell : {Move{5, 7}, Move{12, 3}}) {
-    position.put(cell.row, cell.column, '-');
-    for (const auto& step : steps) {
-      position.put(cell.row - step[0], cell.column - step[1], 'x');
-      position.put(cell.row - 2 * step[0], cell.column - 2 * step[1], 'o');
-      position.put(cell.row + step[0], cell.column + step[1], 'o');
-      position.put(cell.row + 2 * step[0], cell.column + 2 * step[1], 'x');
-    }
   }
   return position;
 }
@@ -106,7 +89,7 @@ std::vector<GamePosition> positions() {
       {"single stone", "o", single.fileText()},
       {"middle game", "x", middleGame().fileText()},
       {"untidy board", "o\r\n", untidyBoard()},
-      {"nothing scores", "o", nothingScores().fileText()},
+      {"nothing scores", "o", crowdedPosition({{5, 7}, {12, 3}}).fileText()},
       {"no free cell", "x", noFreeCell().fileText()},
   };
 }

@@ -18,6 +18,7 @@ void PrintTo(const Move& move, std::ostream* out) {
 
 namespace {
 
+using testing::crowdedPosition;
 using testing::Position;
 
 struct KnownPosition {
@@ -74,29 +75,10 @@ TEST(ChooseMove, OnlyAFreeCellIsChosen) {
   }
 }
 
-// A board full of stones but for a few "-" cells, each boxed in so that
-// every line through it is too short to score for either side.
-Position crowdedBoard(std::initializer_list<Move> freeCells) {
-  Position position;
-  position.rows.fill(std::string(BoardSize, 'x'));
-  const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
-  for (Move cell : freeCells) {
-    position.put(cell.row, cell.column, '-');
-    for (const auto& step : steps) {
-      // x then o behind, o then x ahead: x's line "**" and o's line "**".
-      position.put(cell.row - step[0], cell.column - step[1], 'x');
-      position.put(cell.row - 2 * step[0], cell.column - 2 * step[1], 'o');
-      position.put(cell.row + step[0], cell.column + step[1], 'o');
-      position.put(cell.row + 2 * step[0], cell.column + 2 * step[1], 'x');
-    }
-  }
-  return position;
-}
-
 TEST(ChooseMove, NothingScoresSoTheFirstFreeCellIsPlayed) {
   for (const char* side : {"x", "o"}) {
     SCOPED_TRACE(side);
-    crowdedBoard({{5, 7}, {12, 3}}).load(side);
+    crowdedPosition({{5, 7}, {12, 3}}).load(side);
     ASSERT_EQ(cellScore(5, 7, ownSide, otherSide), 0u);
     ASSERT_EQ(cellScore(12, 3, ownSide, otherSide), 0u);
     ASSERT_FALSE(isFree(board[0][0]));
@@ -105,7 +87,7 @@ TEST(ChooseMove, NothingScoresSoTheFirstFreeCellIsPlayed) {
 }
 
 TEST(ChooseMove, NoFreeCellNoMove) {
-  crowdedBoard({}).load("x");
+  crowdedPosition({}).load("x");
   EXPECT_EQ(chooseMove(), std::nullopt);
 
   // Neither empty texts nor odd characters are free cells.

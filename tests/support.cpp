@@ -99,6 +99,23 @@ void Position::load(std::string_view own) const {
   otherSide = opposite(ownSide);
 }
 
+Position crowdedPosition(std::initializer_list<std::pair<int, int>> freeCells) {
+  Position position;
+  position.rows.fill(std::string(BoardSize, 'x'));
+  const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+  for (auto [row, column] : freeCells) {
+    position.put(row, column, '-');
+    for (const auto& step : steps) {
+      // x then o behind, o then x ahead: each side's line is "**", worth nothing.
+      position.put(row - step[0], column - step[1], 'x');
+      position.put(row - 2 * step[0], column - 2 * step[1], 'o');
+      position.put(row + step[0], column + step[1], 'o');
+      position.put(row + 2 * step[0], column + 2 * step[1], 'x');
+    }
+  }
+  return position;
+}
+
 namespace {
 
 void drain(int fd, std::string& into) {

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gamefiles/board.h"
@@ -47,6 +49,10 @@ struct Position {
 
   std::array<std::string, BoardSize> rows;
 };
+
+// A board full of stones but for the given "-" cells (row, column), each boxed
+// in so that every line through it is too short to score for either side.
+Position crowdedPosition(std::initializer_list<std::pair<int, int>> freeCells);
 
 struct ProcessResult {
   int exitStatus = -1;  // -1 when it did not exit by itself (a signal, a time-out)
