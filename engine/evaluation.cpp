@@ -45,8 +45,9 @@ LinePattern lineFrom(const std::uint8_t* cell, int step, MarkBits bits) {
     back |= static_cast<unsigned>((mark & bits.stone) != 0) << (k - 1);
     backCells = k;
   }
-  LinePattern pattern;
-  for (int k = backCells; k >= 1; --k) pattern.append(back >> (k - 1) & 1);
+  // With the leading 1 bit in front, bit k - 1 of `back` already stands where
+  // the cell k steps back belongs: the farthest first.
+  LinePattern pattern{static_cast<std::uint16_t>(1u << backCells | back)};
   pattern.append(true);
   for (int k = 1; k <= reach; ++k) {
     std::uint8_t mark = cell[k * step];
