@@ -99,8 +99,8 @@ bool hasFreeCell() {
 }
 
 // The move is a free cell of the highest value and the first such in reading
-// order, valued cell by cell from the board texts rather than however the
-// engine gets there.
+// order: every free cell is valued on its own and compared, apart from the
+// scan the move choice makes.
 void checkMove(std::optional<Move> move) {
   if (!move) {
     require(!hasFreeCell(), "there is no move only when the board has no free cell");
