@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "engine/keywait.h"
@@ -13,25 +12,11 @@
 #include "gamefiles/messages.h"
 
 namespace quorvel {
-namespace {
-
-void writeLine(std::string line) {
-  line += '\n';
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    ssize_t put = ::write(STDOUT_FILENO, rest.data(), rest.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    rest.remove_prefix(static_cast<size_t>(put));
-  }
-}
-
-}  // namespace
-
 void showFailureNotice() {
   bool utf8 = isatty(STDOUT_FILENO) && localeIsUtf8();
   for (std::string_view line : messages::failureNotice) {
-    writeLine(utf8 ? cp1250ToUtf8(line) : std::string(line));
+    // One write per line: each line reaches the console as soon as it is whole.
+    writeAll(STDOUT_FILENO, (utf8 ? cp1250ToUtf8(line) : std::string(line)) + '\n');
   }
 }
 

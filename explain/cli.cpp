@@ -57,16 +57,6 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t put = ::write(fd, text.data(), text.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
-
 void complain(const std::string& message) {
   writeAll(STDERR_FILENO, std::string(programName) + ": " + message + "\n");
 }

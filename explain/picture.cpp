@@ -96,15 +96,15 @@ std::string columnNumbers() {
   return line;
 }
 
-// The cell as drawn, escapes included.
-std::string drawCell(int row, int column, std::optional<Move> move, bool colour) {
+// The cell as drawn, escapes included; shaded by value when `marks` is given.
+std::string drawCell(int row, int column, std::optional<Move> move, const SideMarks* marks) {
   const CellText& cell = board[row][column];
   bool chosen = move && move->row == row && move->column == column;
   std::string glyph = chosen ? "[" + ownSide + "]" : cellGlyph(cell);
-  if (!colour) return glyph;
+  if (marks == nullptr) return glyph;
 
   if (isFree(cell)) {
-    int level = heatLevel(cellScore(row, column, ownSide, otherSide));
+    int level = heatLevel(cellScore(row, column, *marks));
     if (level == 0 && !chosen) return glyph;
     std::string shade = level == 0 ? std::string() : shadeEscape(level);
     return shade + (chosen ? std::string(bold) : std::string()) + glyph + std::string(reset);
@@ -136,12 +136,15 @@ int heatLevel(Score value) {
 
 std::string drawBoard(std::optional<Move> move, bool colour) {
   std::string picture = columnNumbers() + "\n";
+  // The shading values every free cell: the board is read for that once.
+  std::optional<SideMarks> marks;
+  if (colour) marks = markSides(ownSide, otherSide);
   char number[8];
   for (int row = 0; row < BoardSize; ++row) {
     std::snprintf(number, sizeof number, "%2d ", row);
     picture += number;
     for (int column = 0; column < BoardSize; ++column) {
-      picture += drawCell(row, column, move, colour);
+      picture += drawCell(row, column, move, marks ? &*marks : nullptr);
     }
     picture += "\n";
   }

@@ -9,6 +9,12 @@
 namespace quorvel {
 namespace {
 
+// Files are never held open past one call; O_NONBLOCK keeps a FIFO without a
+// peer from stopping the engine at the open.
+constexpr int openFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+}  // namespace
+
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
@@ -18,11 +24,15 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Files are never held open past one call; O_NONBLOCK keeps a FIFO without a
-// peer from stopping the engine at the open.
-constexpr int openFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-
-}  // namespace
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
 
 std::optional<std::string> findGameFile(GameDir dir, std::string_view name) {
   std::string exact(name);
@@ -67,13 +77,7 @@ bool replaceFile(GameDir dir, std::string_view name, std::string_view spelling,
   std::string target = findGameFile(dir, name).value_or(std::string(spelling));
   int fd = openat(dir, target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | openFlags, 0666);
   if (fd < 0) return false;
-  bool written = true;
-  while (written && !bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    written = put > 0;
-    if (written) bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
+  bool written = writeAll(fd, bytes);
   return close(fd) == 0 && written;
 }
 

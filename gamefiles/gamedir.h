@@ -20,6 +20,14 @@ inline constexpr std::string_view moveFileOutputName = "Tah.dat";
 inline constexpr std::string_view boardFileName = "Plocha.dat";
 inline constexpr std::string_view logFileName = "quorvel.log";
 
+// Letters compared without regard to case, ASCII only: the manager's
+// platform folds file names that way, and the tournament protocol its words.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
+// Writes all of `bytes` to `fd`, however the system splits the writes; false
+// when any part of it fails.
+bool writeAll(int fd, std::string_view bytes);
+
 // The entry of `dir` that `name` denotes when letter case is ignored (ASCII
 // only): the exact spelling when it exists, otherwise the first match in byte
 // order; nothing when there is no match.

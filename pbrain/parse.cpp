@@ -41,16 +41,6 @@ CommandLine splitCommand(std::string_view line) {
   return {line.substr(0, end), trimSpaces(line.substr(end))};
 }
 
-bool equalsIgnoringCase(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
-
 std::optional<int> parseNumber(std::string_view text) {
   text = trimSpaces(text);
   if (text.empty()) return std::nullopt;

@@ -27,8 +27,6 @@ struct CommandLine {
 };
 CommandLine splitCommand(std::string_view line);
 
-bool equalsIgnoringCase(std::string_view text, std::string_view upper);
-
 // A decimal number: digits only, spaces around it allowed. Values too large
 // for any board come back saturated, so that they read as off the board
 // rather than as malformed.

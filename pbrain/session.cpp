@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gamefiles/gamedir.h"
 #include "pbrain/parse.h"
 
 namespace quorvel::pbrain {
@@ -35,7 +36,7 @@ Reply Session::handleLine(std::string_view line, bool cut) {
 Reply Session::handleCommand(std::string_view line, bool cut) {
   CommandLine command = splitCommand(line);
   for (const Command& known : commands) {
-    if (!equalsIgnoringCase(command.word, known.word)) continue;
+    if (!equalIgnoringCase(command.word, known.word)) continue;
     // An INFO line is never answered, however long: the engine has no use
     // for any of them.
     if (known.handler == &Session::info) return silence();
@@ -50,10 +51,10 @@ Reply Session::handleCommand(std::string_view line, bool cut) {
 
 Reply Session::handleBoardLine(std::string_view line, bool cut) {
   std::string_view text = trimSpaces(line);
-  if (equalsIgnoringCase(text, "DONE")) return finishBoardBlock();
+  if (equalIgnoringCase(text, "DONE")) return finishBoardBlock();
   // The manager stopping the match wins over the block it left unfinished;
   // the position stays as it was, as at the end of the input.
-  if (equalsIgnoringCase(text, "END")) return {std::nullopt, true};
+  if (equalIgnoringCase(text, "END")) return {std::nullopt, true};
 
   // Any other command here is a bad line of the block like any other.
   Parsed<BoardEntry> entry = parseBoardEntry(text);
