@@ -10,23 +10,22 @@
 
 namespace {
 
-using quorvel::board;
 using quorvel::BoardSize;
 
-void loadPosition(const std::array<std::string, BoardSize>& rows, char own) {
+quorvel::Board boardOf(const std::array<std::string, BoardSize>& rows) {
+  quorvel::Board board;
   for (int row = 0; row < BoardSize; ++row) {
     for (int column = 0; column < BoardSize; ++column) {
       board[row][column] = quorvel::CellText(1, rows[row][column]);
     }
   }
-  quorvel::ownSide = quorvel::Side(1, own);
-  quorvel::otherSide = quorvel::opposite(quorvel::ownSide);
+  return board;
 }
 
 void chooseOn(benchmark::State& state, const std::array<std::string, BoardSize>& rows) {
-  loadPosition(rows, 'x');
+  const quorvel::Board board = boardOf(rows);
   for (auto _ : state) {
-    std::optional<quorvel::Move> move = quorvel::chooseMove();
+    std::optional<quorvel::Move> move = quorvel::chooseMove(board, "x", "o");
     benchmark::DoNotOptimize(move);
   }
 }

@@ -1,5 +1,9 @@
-// One turn of the engine, from the game files to the move.
+// One turn of the file engine, from the game files to the move.
 #pragma once
+
+#include <optional>
+
+#include "engine/move.h"
 
 namespace quorvel {
 
@@ -8,8 +12,10 @@ namespace quorvel {
 // manager passes none that matter.
 int runEngine(int argc, char** argv);
 
-// The console notice after an input failure, in Windows-1250 bytes, or in
-// UTF-8 when a person reads it on a UTF-8 terminal.
+// The move for the position this run read: board, ownSide and otherSide.
+std::optional<Move> chooseMove();
+
+// The console notice after an input failure.
 void showFailureNotice();
 
 }  // namespace quorvel

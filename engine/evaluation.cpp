@@ -1,11 +1,14 @@
 #include "engine/evaluation.h"
 
+#include <algorithm>
+
 #include "engine/scoreline.h"
 
 namespace quorvel {
 namespace {
 
 constexpr int reach = 4;  // cells looked at on each side of the evaluated one
+static_assert(SideMarks::margin >= reach, "a line never walks past the margin");
 
 // What a mark says about a cell, for the side whose lines are built.
 struct MarkBits {
@@ -16,6 +19,7 @@ struct MarkBits {
 constexpr MarkBits ownBits = {1, 2};
 constexpr MarkBits otherBits = {4, 8};
 constexpr std::uint8_t offBoard = ownBits.wall | otherBits.wall;
+constexpr std::uint8_t playable = 16;
 
 constexpr MarkBits bitsOf(Valued side) { return side == Valued::own ? ownBits : otherBits; }
 
@@ -65,7 +69,25 @@ Score sideScoreAt(const std::uint8_t* cell, MarkBits bits) {
 
 }  // namespace
 
-SideMarks markSides(const Side& ownSide, const Side& otherSide) {
+SideMarks emptyMarks(int width, int height) {
+  SideMarks marks;
+  marks.width = width;
+  marks.height = height;
+  marks.cells.fill(offBoard);
+  for (int row = 0; row < height; ++row) {
+    std::uint8_t* line = &marks.cells[markIndex(row, 0)];
+    std::fill(line, line + width, playable);
+  }
+  return marks;
+}
+
+void placeStone(SideMarks& marks, int row, int column, Valued whose) {
+  // A stone of one side is a wall for the other.
+  marks.cells[markIndex(row, column)] =
+      whose == Valued::own ? ownBits.stone | otherBits.wall : otherBits.stone | ownBits.wall;
+}
+
+SideMarks markSides(const Board& board, const Side& ownSide, const Side& otherSide) {
   const Side ownWall = opposite(ownSide);
   const Side otherWall = opposite(otherSide);
   SideMarks marks;
@@ -73,7 +95,7 @@ SideMarks markSides(const Side& ownSide, const Side& otherSide) {
   for (int row = 0; row < BoardSize; ++row) {
     for (int column = 0; column < BoardSize; ++column) {
       const CellText& cell = board[row][column];
-      std::uint8_t mark = 0;
+      std::uint8_t mark = isFree(cell) ? playable : 0;
       if (cell == ownSide) mark |= ownBits.stone;
       if (cell == ownWall) mark |= ownBits.wall;
       if (cell == otherSide) mark |= otherBits.stone;
@@ -84,31 +106,37 @@ SideMarks markSides(const Side& ownSide, const Side& otherSide) {
   return marks;
 }
 
-LinePattern buildLine(int row, int column, const SideMarks& marks, Valued side,
+bool isPlayable(const SideMarks& marks, int row, int column) {
+  return (*markOf(marks, row, column) & playable) != 0;
+}
+
+LinePattern buildLine(const SideMarks& marks, int row, int column, Valued side,
                       Direction direction) {
   return lineFrom(markOf(marks, row, column), forwardSteps[static_cast<int>(direction)],
                   bitsOf(side));
 }
 
-Score sideScore(int row, int column, const SideMarks& marks, Valued side) {
+Score sideScore(const SideMarks& marks, int row, int column, Valued side) {
   return sideScoreAt(markOf(marks, row, column), bitsOf(side));
 }
 
-Score cellScore(int row, int column, const SideMarks& marks) {
+Score cellScore(const SideMarks& marks, int row, int column) {
   const std::uint8_t* cell = markOf(marks, row, column);
   return ownWeight * sideScoreAt(cell, ownBits) + sideScoreAt(cell, otherBits);
 }
 
-LinePattern buildLine(int row, int column, const Side& side, Direction direction) {
-  return buildLine(row, column, markSides(side, opposite(side)), Valued::own, direction);
+LinePattern buildLine(const Board& board, int row, int column, const Side& side,
+                      Direction direction) {
+  return buildLine(markSides(board, side, opposite(side)), row, column, Valued::own, direction);
 }
 
-Score sideScore(int row, int column, const Side& side) {
-  return sideScore(row, column, markSides(side, opposite(side)), Valued::own);
+Score sideScore(const Board& board, int row, int column, const Side& side) {
+  return sideScore(markSides(board, side, opposite(side)), row, column, Valued::own);
 }
 
-Score cellScore(int row, int column, const Side& ownSide, const Side& otherSide) {
-  return cellScore(row, column, markSides(ownSide, otherSide));
+Score cellScore(const Board& board, int row, int column, const Side& ownSide,
+                const Side& otherSide) {
+  return cellScore(markSides(board, ownSide, otherSide), row, column);
 }
 
 }  // namespace quorvel

@@ -1,17 +1,14 @@
 #include "engine/move.h"
 
-#include "engine/evaluation.h"
-
 namespace quorvel {
 
-std::optional<Move> chooseMove() {
+std::optional<Move> chooseMove(const SideMarks& marks) {
   std::optional<Move> best;
   Score bestScore = 0;
-  const SideMarks marks = markSides(ownSide, otherSide);
-  for (int row = 0; row < BoardSize; ++row) {
-    for (int column = 0; column < BoardSize; ++column) {
-      if (!isFree(board[row][column])) continue;
-      Score score = cellScore(row, column, marks);
+  for (int row = 0; row < marks.height; ++row) {
+    for (int column = 0; column < marks.width; ++column) {
+      if (!isPlayable(marks, row, column)) continue;
+      Score score = cellScore(marks, row, column);
       // The first free cell is taken even at 0, so a crowded board whose lines
       // are all too short still gets a legal move.
       if (!best || score > bestScore) {
@@ -21,6 +18,10 @@ std::optional<Move> chooseMove() {
     }
   }
   return best;
+}
+
+std::optional<Move> chooseMove(const Board& board, const Side& ownSide, const Side& otherSide) {
+  return chooseMove(markSides(board, ownSide, otherSide));
 }
 
 }  // namespace quorvel

@@ -6,34 +6,44 @@
 
 namespace quorvel {
 
-SideBreakdown explainSide(int row, int column, const SideMarks& marks, Valued side) {
-  SideBreakdown result{
-      side == Valued::own ? ownSide : otherSide, {}, sideScore(row, column, marks, side)};
+namespace {
+
+CellBreakdown explainMarkedCell(const GamePosition& position, const SideMarks& marks, int row,
+                                int column) {
+  return {row, column, cellScore(marks, row, column),
+          explainSide(marks, row, column, Valued::own, position.ownSide),
+          explainSide(marks, row, column, Valued::other, position.otherSide)};
+}
+
+}  // namespace
+
+SideBreakdown explainSide(const SideMarks& marks, int row, int column, Valued side,
+                          const Side& name) {
+  SideBreakdown result{name, {}, sideScore(marks, row, column, side)};
   for (std::size_t i = 0; i < directions.size(); ++i) {
-    LinePattern pattern = buildLine(row, column, marks, side, directions[i]);
+    LinePattern pattern = buildLine(marks, row, column, side, directions[i]);
     result.lines[i] = {directions[i], pattern, scoreLine(pattern), explainLine(pattern)};
   }
   return result;
 }
 
-CellBreakdown explainCell(int row, int column) {
-  const SideMarks marks = markSides(ownSide, otherSide);
-  return {row, column, cellScore(row, column, marks), explainSide(row, column, marks, Valued::own),
-          explainSide(row, column, marks, Valued::other)};
+CellBreakdown explainCell(const GamePosition& position, int row, int column) {
+  return explainMarkedCell(
+      position, markSides(position.board, position.ownSide, position.otherSide), row, column);
 }
 
-std::vector<CellBreakdown> bestCells(std::size_t count) {
+std::vector<CellBreakdown> bestCells(const GamePosition& position, std::size_t count) {
   struct Ranked {
     int row;
     int column;
     Score value;
   };
   std::vector<Ranked> cells;
-  const SideMarks marks = markSides(ownSide, otherSide);
+  const SideMarks marks = markSides(position.board, position.ownSide, position.otherSide);
   for (int row = 0; row < BoardSize; ++row) {
     for (int column = 0; column < BoardSize; ++column) {
-      if (isFree(board[row][column])) {
-        cells.push_back({row, column, cellScore(row, column, marks)});
+      if (isFree(position.board[row][column])) {
+        cells.push_back({row, column, cellScore(marks, row, column)});
       }
     }
   }
@@ -43,11 +53,13 @@ std::vector<CellBreakdown> bestCells(std::size_t count) {
   cells.resize(std::min(count, cells.size()));
 
   std::vector<CellBreakdown> best;
-  for (const Ranked& cell : cells) best.push_back(explainCell(cell.row, cell.column));
+  for (const Ranked& cell : cells) {
+    best.push_back(explainMarkedCell(position, marks, cell.row, cell.column));
+  }
   return best;
 }
 
-int countFreeCells() {
+int countFreeCells(const Board& board) {
   int free = 0;
   for (const auto& row : board)
     free += static_cast<int>(std::count_if(row.begin(), row.end(), isFree));

@@ -11,6 +11,7 @@
 #include "engine/linepattern.h"
 #include "engine/patterns.h"
 #include "gamefiles/board.h"
+#include "gamefiles/gamefiles.h"
 
 namespace quorvel {
 
@@ -36,16 +37,18 @@ struct CellBreakdown {
   SideBreakdown other;
 };
 
-SideBreakdown explainSide(int row, int column, const SideMarks& marks, Valued side);
+// One side's lines through a cell; `name` is that side's symbol.
+SideBreakdown explainSide(const SideMarks& marks, int row, int column, Valued side,
+                          const Side& name);
 
-// The cell of the engine's board, valued for ownSide against otherSide.
-CellBreakdown explainCell(int row, int column);
+// A cell of the position, valued for its ownSide against its otherSide.
+CellBreakdown explainCell(const GamePosition& position, int row, int column);
 
-// The free cells of the engine's board, best first; among equal values the
-// first in reading order, as the engine breaks ties. At most `count` of them.
-std::vector<CellBreakdown> bestCells(std::size_t count);
+// The free cells of the position, best first; among equal values the first in
+// reading order, as the engine breaks ties. At most `count` of them.
+std::vector<CellBreakdown> bestCells(const GamePosition& position, std::size_t count);
 
-// How many cells of the engine's board are free.
-int countFreeCells();
+// How many cells of the board are free.
+int countFreeCells(const Board& board);
 
 }  // namespace quorvel

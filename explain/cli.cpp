@@ -1,14 +1,10 @@
 #include "explain/cli.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "common/stdio.h"
 #include "engine/move.h"
 #include "explain/breakdown.h"
 #include "explain/picture.h"
@@ -58,40 +54,37 @@ std::string printable(std::string_view text) {
 }
 
 void complain(const std::string& message) {
-  writeAll(STDERR_FILENO, std::string(programName) + ": " + message + "\n");
+  writeText(StandardStream::error, std::string(programName) + ": " + message + "\n");
 }
 
 // Why a bad symbol is bad, beyond the engine's own words.
-std::string symbolContext(int dir, const Side& symbol) {
+std::string symbolContext(GameDir dir, const Side& symbol) {
   std::string file = findGameFile(dir, moveFileName).value_or(std::string(moveFileName));
   if (symbol.empty()) return " (" + printable(file) + " has no first character; x or o expected)";
   return " (" + printable(file) + " begins with \"" + printable(symbol) + "\"; x or o expected)";
 }
 
-// Reads the symbol and the board of `dir` into the engine's state; on failure
-// says why on standard error and returns false.
-bool loadPosition(int dir, const std::string& directory) {
-  Side symbol;
-  FileError error = loadMoveFile(dir, symbol);
+// Reads the symbol and the board of `dir`; on failure says why on standard
+// error and gives nothing.
+std::optional<GamePosition> loadExplained(GameDir dir) {
+  PositionRead read = loadPosition(dir);
+  if (read.error == FileError::none) return std::move(read.position);
   std::string context;
-  if (error == FileError::badSymbol) context = symbolContext(dir, symbol);
-  if (error == FileError::none) error = loadBoardFile(dir, board);
-  if (error != FileError::none) {
-    complain(printable(directory) + ": " + cp1250ToUtf8(logText(error)) + context);
-    return false;
-  }
-  ownSide = symbol;
-  otherSide = opposite(symbol);
-  return true;
+  if (read.error == FileError::badSymbol) context = symbolContext(dir, read.position.ownSide);
+  complain(printable(dir) + ": " + cp1250ToUtf8(logText(read.error)) + context);
+  return std::nullopt;
 }
 
-std::string explainPosition(const ExplainOptions& options, bool colour) {
-  std::optional<Move> move = chooseMove();
-  std::string text = ownSide + " to move, " + otherSide + " is the opponent\n\n";
-  text += drawBoard(move, colour) + "\n" + drawLegend(colour) + "\n" + describeMove(move) + "\n";
+std::string explainPosition(const GamePosition& position, const ExplainOptions& options,
+                            bool colour) {
+  std::optional<Move> move = chooseMove(position.board, position.ownSide, position.otherSide);
+  std::string text = position.ownSide + " to move, " + position.otherSide + " is the opponent\n\n";
+  text += drawBoard(position, move, colour) + "\n" + drawLegend(position.ownSide, colour) + "\n" +
+          describeMove(move) + "\n";
   if (move && options.top > 0) {
     text += '\n';
-    text += describeCells(bestCells(static_cast<std::size_t>(options.top)), countFreeCells());
+    text += describeCells(bestCells(position, static_cast<std::size_t>(options.top)),
+                          countFreeCells(position.board));
   }
   return text;
 }
@@ -152,27 +145,27 @@ int runExplain(int argc, char** argv) {
       std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), problem);
   if (!options) {
     complain(problem);
-    writeAll(STDERR_FILENO, explainUsage);
+    writeText(StandardStream::error, explainUsage);
     return 2;
   }
   if (options->help) {
-    writeAll(STDOUT_FILENO, explainUsage);
+    writeText(StandardStream::output, explainUsage);
     return 0;
   }
 
-  int dir = open(options->directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) {
-    complain("cannot open directory \"" + printable(options->directory) +
-             "\": " + std::strerror(errno));
+  const GameDir dir = options->directory;
+  if (std::optional<std::string> problem = directoryProblem(dir)) {
+    complain("cannot open directory \"" + printable(dir) + "\": " + *problem);
     return 1;
   }
-  bool loaded = loadPosition(dir, options->directory);
-  close(dir);
-  if (!loaded) return 1;
+  std::optional<GamePosition> position = loadExplained(dir);
+  if (!position) return 1;
 
-  bool colour = wantColour(isatty(STDOUT_FILENO), std::getenv("NO_COLOR"), options->noColour);
-  if (!writeAll(STDOUT_FILENO, explainPosition(*options, colour))) {
-    complain(std::string("cannot write the explanation: ") + std::strerror(errno));
+  bool colour =
+      wantColour(isTerminal(StandardStream::output), std::getenv("NO_COLOR"), options->noColour) &&
+      colourTerminal(StandardStream::output);
+  if (!writeText(StandardStream::output, explainPosition(*position, *options, colour))) {
+    complain("cannot write the explanation");
     return 1;
   }
   return 0;

@@ -97,14 +97,15 @@ std::string columnNumbers() {
 }
 
 // The cell as drawn, escapes included; shaded by value when `marks` is given.
-std::string drawCell(int row, int column, std::optional<Move> move, const SideMarks* marks) {
-  const CellText& cell = board[row][column];
+std::string drawCell(const GamePosition& position, int row, int column, std::optional<Move> move,
+                     const SideMarks* marks) {
+  const CellText& cell = position.board[row][column];
   bool chosen = move && move->row == row && move->column == column;
-  std::string glyph = chosen ? "[" + ownSide + "]" : cellGlyph(cell);
+  std::string glyph = chosen ? "[" + position.ownSide + "]" : cellGlyph(cell);
   if (marks == nullptr) return glyph;
 
   if (isFree(cell)) {
-    int level = heatLevel(cellScore(row, column, *marks));
+    int level = heatLevel(cellScore(*marks, row, column));
     if (level == 0 && !chosen) return glyph;
     std::string shade = level == 0 ? std::string() : shadeEscape(level);
     return shade + (chosen ? std::string(bold) : std::string()) + glyph + std::string(reset);
@@ -134,24 +135,24 @@ int heatLevel(Score value) {
   return level;
 }
 
-std::string drawBoard(std::optional<Move> move, bool colour) {
+std::string drawBoard(const GamePosition& position, std::optional<Move> move, bool colour) {
   std::string picture = columnNumbers() + "\n";
   // The shading values every free cell: the board is read for that once.
   std::optional<SideMarks> marks;
-  if (colour) marks = markSides(ownSide, otherSide);
+  if (colour) marks = markSides(position.board, position.ownSide, position.otherSide);
   char number[8];
   for (int row = 0; row < BoardSize; ++row) {
     std::snprintf(number, sizeof number, "%2d ", row);
     picture += number;
     for (int column = 0; column < BoardSize; ++column) {
-      picture += drawCell(row, column, move, marks ? &*marks : nullptr);
+      picture += drawCell(position, row, column, move, marks ? &*marks : nullptr);
     }
     picture += "\n";
   }
   return picture;
 }
 
-std::string drawLegend(bool colour) {
+std::string drawLegend(const Side& ownSide, bool colour) {
   std::string legend = " x  o  stones      -  free cell     [" + ownSide +
                        "] the move      (blank) no character in the file\n"
                        "'c'    another character     ^C  control byte     \\HH byte above 127\n";

@@ -9,6 +9,7 @@
 #include "engine/move.h"
 #include "engine/patterns.h"
 #include "gamefiles/board.h"
+#include "gamefiles/gamefiles.h"
 
 namespace quorvel {
 
@@ -25,12 +26,12 @@ int heatLevel(Score value);
 // The top shade starts at 21^7, a little below the largest possible value.
 inline constexpr int heatLevels = 13;
 
-// The engine's board with column numbers across the top and row numbers down
-// the side; `move` is drawn as the own symbol in brackets. With `colour`, ANSI
-// escapes shade each free cell by its value for ownSide against otherSide.
-std::string drawBoard(std::optional<Move> move, bool colour);
+// The board with column numbers across the top and row numbers down the side;
+// `move` is drawn as the own symbol in brackets. With `colour`, ANSI escapes
+// shade each free cell by its value for ownSide against otherSide.
+std::string drawBoard(const GamePosition& position, std::optional<Move> move, bool colour);
 
 // What the glyphs mean and, with `colour`, which value each shade starts at.
-std::string drawLegend(bool colour);
+std::string drawLegend(const Side& ownSide, bool colour);
 
 }  // namespace quorvel

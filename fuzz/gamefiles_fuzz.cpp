@@ -91,7 +91,7 @@ void checkBoardRead(std::string_view raw, FileError error, const Board& read, co
   }
 }
 
-bool hasFreeCell() {
+bool hasFreeCell(const Board& board) {
   for (const auto& row : board) {
     if (std::any_of(row.begin(), row.end(), isFree)) return true;
   }
@@ -101,20 +101,23 @@ bool hasFreeCell() {
 // The move is a free cell of the highest value and the first such in reading
 // order: every free cell is valued on its own and compared, apart from the
 // scan the move choice makes.
-void checkMove(std::optional<Move> move) {
+void checkMove(const GamePosition& position, std::optional<Move> move) {
+  const Board& board = position.board;
+  const Side& ownSide = position.ownSide;
+  const Side& otherSide = position.otherSide;
   if (!move) {
-    require(!hasFreeCell(), "there is no move only when the board has no free cell");
+    require(!hasFreeCell(board), "there is no move only when the board has no free cell");
     return;
   }
   require(move->row >= 0 && move->row < BoardSize && move->column >= 0 && move->column < BoardSize,
           "the move is on the board");
   require(isFree(board[move->row][move->column]), "the move is a free cell");
-  Score best = cellScore(move->row, move->column, ownSide, otherSide);
+  Score best = cellScore(board, move->row, move->column, ownSide, otherSide);
   require(best < (Score{1} << 31), "a cell value stays below 2^31");
   for (int row = 0; row < BoardSize; ++row) {
     for (int column = 0; column < BoardSize; ++column) {
       if (!isFree(board[row][column])) continue;
-      Score value = cellScore(row, column, ownSide, otherSide);
+      Score value = cellScore(board, row, column, ownSide, otherSide);
       bool earlier = row < move->row || (row == move->row && column < move->column);
       require(earlier ? value < best : value <= best,
               "the move has the highest value, the first of equals in reading order");
@@ -147,9 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkBoardRead(boardBytes, boardError, read, before);
 
   if (moveError != FileError::none || boardError != FileError::none) return 0;
-  board = read;
-  ownSide = symbol;
-  otherSide = opposite(symbol);
-  checkMove(chooseMove());
+  const GamePosition position{read, symbol, opposite(symbol)};
+  checkMove(position, chooseMove(position.board, position.ownSide, position.otherSide));
   return 0;
 }

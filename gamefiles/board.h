@@ -20,13 +20,12 @@ using Board = std::array<std::array<CellText, BoardSize>, BoardSize>;  // [row][
 // A player's symbol as a text: "x" or "o".
 using Side = std::string;
 
-// Process-wide game state: filled once by the readers, then only read.
-extern Board board;
-extern Side ownSide;
-extern Side otherSide;
-
 // "x" gives "o", "o" gives "x"; anything else gives the empty text.
-Side opposite(const std::string& text);
+inline Side opposite(const std::string& text) {
+  if (text == "x") return "o";
+  if (text == "o") return "x";
+  return {};
+}
 
 // True for the one text that marks a playable cell.
 inline bool isFree(const CellText& cell) { return cell.size() == 1 && cell[0] == '-'; }

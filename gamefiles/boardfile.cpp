@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <string>
 
 #include "gamefiles.h"
@@ -35,18 +33,10 @@ FileError parseBoardText(TextReader& in, Board& into) {
 }
 
 FileError loadBoardFile(GameDir dir, Board& into) {
-  int fd = openForReading(dir, boardFileName);
-  if (fd < 0) return FileError::boardFileUnreadable;
-  TextReader in(fd);
-  FileError error = parseBoardText(in, into);
-  close(fd);
-  return error;
-}
-
-bool readBoardFile(GameDir dir) {
-  FileError error = loadBoardFile(dir, board);
-  if (error != FileError::none) logMessage(logText(error), dir);
-  return error == FileError::none;
+  std::optional<InputFile> file = openForReading(dir, boardFileName);
+  if (!file) return FileError::boardFileUnreadable;
+  TextReader in(*file);
+  return parseBoardText(in, into);
 }
 
 }  // namespace quorvel

@@ -1,17 +1,19 @@
-// Where the game files live and how their names are found.
+// Where the game files live, how their names are found, and opening and
+// replacing them. One implementation per platform.
 #pragma once
 
-#include <fcntl.h>
-
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorvel {
 
-// A directory descriptor; the engine itself always uses the working directory.
-using GameDir = int;
-inline constexpr GameDir workingDirectory = AT_FDCWD;
+// A directory by its path; the engine itself always uses the working
+// directory, the empty path.
+using GameDir = std::string_view;
+inline constexpr GameDir workingDirectory{};
 
 // Fixed names, in the spelling the manager's platform uses. That platform does
 // not tell letter cases apart, so neither does the lookup below.
@@ -20,25 +22,41 @@ inline constexpr std::string_view moveFileOutputName = "Tah.dat";
 inline constexpr std::string_view boardFileName = "Plocha.dat";
 inline constexpr std::string_view logFileName = "quorvel.log";
 
-// Letters compared without regard to case, ASCII only: the manager's
-// platform folds file names that way, and the tournament protocol its words.
-bool equalIgnoringCase(std::string_view a, std::string_view b);
+// A game file open for reading, closed when it goes.
+class InputFile {
+ public:
+  InputFile(InputFile&& other) noexcept : handle_(other.handle_) { other.handle_ = closed; }
+  InputFile& operator=(InputFile&&) = delete;
+  ~InputFile();
 
-// Writes all of `bytes` to `fd`, however the system splits the writes; false
-// when any part of it fails.
-bool writeAll(int fd, std::string_view bytes);
+  // Reads at most `size` bytes: how many came, 0 at the end of the file, -1
+  // when reading failed.
+  std::ptrdiff_t read(char* buffer, std::size_t size);
+
+ private:
+  friend std::optional<InputFile> openForReading(GameDir dir, std::string_view name);
+  static constexpr std::intptr_t closed = -1;
+  explicit InputFile(std::intptr_t handle) : handle_(handle) {}
+
+  std::intptr_t handle_;  // the platform's own handle
+};
 
 // The entry of `dir` that `name` denotes when letter case is ignored (ASCII
 // only): the exact spelling when it exists, otherwise the first match in byte
 // order; nothing when there is no match.
 std::optional<std::string> findGameFile(GameDir dir, std::string_view name);
 
-// Opens a game file for reading; -1 when it is missing or is a directory.
-int openForReading(GameDir dir, std::string_view name);
+// Opens a game file for reading; nothing when it is missing or cannot be
+// opened as a file (a directory, say).
+std::optional<InputFile> openForReading(GameDir dir, std::string_view name);
 
 // Replaces the content of the file `name` denotes (created under `spelling`
-// when missing) with `bytes`; false when anything of it fails.
+// when missing) with `bytes`, exactly; false when anything of it fails.
 bool replaceFile(GameDir dir, std::string_view name, std::string_view spelling,
                  std::string_view bytes);
+
+// Nothing when `dir` is a directory whose entries can be listed; otherwise
+// the system's reason.
+std::optional<std::string> directoryProblem(GameDir dir);
 
 }  // namespace quorvel

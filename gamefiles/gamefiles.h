@@ -36,10 +36,25 @@ FileError parseBoardText(TextReader& in, Board& into);
 FileError loadMoveFile(GameDir dir, Side& symbol);
 FileError loadBoardFile(GameDir dir, Board& into);
 
-// The engine's own steps. Each failure is logged where it is found; the callers
-// see false.
-bool readMoveFile(GameDir dir = workingDirectory);   // sets ownSide and otherSide
-bool readBoardFile(GameDir dir = workingDirectory);  // fills board
+// Everything a move is chosen from.
+struct GamePosition {
+  Board board;
+  Side ownSide;  // after a bad symbol, the symbol as read
+  Side otherSide;
+};
+
+// Both game files read as the engine reads them, the move file first: the
+// board is not read when the symbol is bad. `error` says why the position
+// cannot be played.
+struct PositionRead {
+  FileError error = FileError::none;
+  GamePosition position;
+};
+PositionRead loadPosition(GameDir dir);
+PositionRead parsePosition(std::string_view moveBytes, std::string_view boardBytes);
+
+// Replaces the content of the move file with the move, column first; a move
+// that cannot be written is logged, and the caller sees false.
 bool writeMove(int row, int column, GameDir dir = workingDirectory);
 
 // Replaces the content of the log with `text`, without a line end. A log that

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <string>
 
 #include "gamefiles.h"
@@ -15,24 +13,10 @@ FileError parseMoveText(TextReader& in, Side& symbol) {
 }
 
 FileError loadMoveFile(GameDir dir, Side& symbol) {
-  int fd = openForReading(dir, moveFileName);
-  if (fd < 0) return FileError::moveFileUnreadable;
-  TextReader in(fd);
-  FileError error = parseMoveText(in, symbol);
-  close(fd);
-  return error;
-}
-
-bool readMoveFile(GameDir dir) {
-  Side symbol;
-  FileError error = loadMoveFile(dir, symbol);
-  if (error != FileError::none) {
-    logMessage(logText(error), dir);
-    return false;
-  }
-  ownSide = symbol;
-  otherSide = opposite(symbol);
-  return true;
+  std::optional<InputFile> file = openForReading(dir, moveFileName);
+  if (!file) return FileError::moveFileUnreadable;
+  TextReader in(*file);
+  return parseMoveText(in, symbol);
 }
 
 bool writeMove(int row, int column, GameDir dir) {

@@ -1,9 +1,5 @@
 #include "textreader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace quorvel {
 
 int TextReader::next() {
@@ -18,11 +14,8 @@ int TextReader::next() {
 }
 
 bool TextReader::refill() {
-  if (fd_ < 0) return false;
-  ssize_t got;
-  do {
-    got = ::read(fd_, storage_, sizeof storage_);
-  } while (got < 0 && errno == EINTR);
+  if (file_ == nullptr) return false;
+  std::ptrdiff_t got = file_->read(storage_, sizeof storage_);
   if (got < 0) failed_ = true;
   if (got <= 0) return false;
   buffer_ = std::string_view(storage_, static_cast<std::size_t>(got));

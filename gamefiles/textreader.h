@@ -5,16 +5,18 @@
 #include <cstddef>
 #include <string_view>
 
+#include "gamefiles/gamedir.h"
+
 namespace quorvel {
 
 class TextReader {
  public:
   static constexpr int end = -1;
 
-  // Reads the file behind an open descriptor, which the caller keeps and closes.
-  explicit TextReader(int fd) : fd_(fd) {}
+  // Reads an open game file, which the caller keeps.
+  explicit TextReader(InputFile& file) : file_(&file) {}
   // Reads bytes already in memory.
-  explicit TextReader(std::string_view bytes) : fd_(-1), buffer_(bytes) {}
+  explicit TextReader(std::string_view bytes) : buffer_(bytes) {}
 
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -34,7 +36,7 @@ class TextReader {
  private:
   bool refill();
 
-  int fd_;
+  InputFile* file_ = nullptr;
   std::string_view buffer_;
   std::size_t position_ = 0;
   std::size_t consumed_ = 0;

@@ -1,12 +1,11 @@
-#include <signal.h>
-
 #include <iostream>
 
+#include "common/stdio.h"
 #include "pbrain/protocol.h"
 
 int main() {
-  // A manager that closed its end of the pipe must not turn the exit status
-  // into a signal; the engine reads on until END or the end of the input.
-  signal(SIGPIPE, SIG_IGN);
+  // The engine reads on until END or the end of the input, whatever becomes
+  // of the manager's end of the pipe.
+  quorvel::prepareStandardStreams();
   return quorvel::pbrain::runProtocol(std::cin, std::cout);
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gamefiles/gamedir.h"
+#include "common/text.h"
 #include "pbrain/parse.h"
 
 namespace quorvel::pbrain {

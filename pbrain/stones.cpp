@@ -3,26 +3,16 @@
 #include "engine/move.h"
 
 namespace quorvel::pbrain {
-namespace {
-
-CellText cellTextOf(Stone stone) {
-  switch (stone) {
-    case Stone::own: return "x";
-    case Stone::opposing: return "o";
-    case Stone::none: break;
-  }
-  return "-";
-}
-
-}  // namespace
 
 std::optional<Point> Stones::chooseEngineMove() const {
+  SideMarks marks = emptyMarks(BoardSize, BoardSize);
   for (int y = 0; y < BoardSize; ++y) {
-    for (int x = 0; x < BoardSize; ++x) board[y][x] = cellTextOf(cells_[y][x]);
+    for (int x = 0; x < BoardSize; ++x) {
+      if (cells_[y][x] == Stone::own) placeStone(marks, y, x, Valued::own);
+      if (cells_[y][x] == Stone::opposing) placeStone(marks, y, x, Valued::other);
+    }
   }
-  ownSide = Side("x");
-  otherSide = opposite(ownSide);
-  std::optional<Move> move = chooseMove();
+  std::optional<Move> move = chooseMove(marks);
   if (!move) return std::nullopt;
   return Point{move->column, move->row};
 }

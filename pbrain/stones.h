@@ -25,9 +25,9 @@ class Stones {
   void put(Point p, Stone stone) { cells_[p.y][p.x] = stone; }
   void clear() { *this = Stones{}; }
 
-  // The engine's answer for this position, or nothing on a full board. The
-  // engine plays "x" against "o" on its own board; which colour the manager
-  // gives either side makes no difference to the evaluation.
+  // The engine's answer for this position, or nothing on a full board. Which
+  // colour the manager gives either side makes no difference to the
+  // evaluation: only whose stone a cell holds matters.
   std::optional<Point> chooseEngineMove() const;
 
  private:

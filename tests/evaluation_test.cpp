@@ -90,16 +90,16 @@ const FourLines lineCases[] = {
 TEST(BuildLine, FourDirectionsOnPositions) {
   for (const FourLines& c : lineCases) {
     SCOPED_TRACE(c.name);
-    positionWith(c.stones).load(c.side);
+    const GamePosition p = positionWith(c.stones).load(c.side);
     for (std::size_t d = 0; d < directions.size(); ++d) {
-      EXPECT_EQ(buildLine(c.row, c.column, c.side, directions[d]).text(), c.expected[d])
+      EXPECT_EQ(buildLine(p.board, c.row, c.column, c.side, directions[d]).text(), c.expected[d])
           << "direction " << d;
     }
   }
 }
 
 TEST(BuildLine, LengthsFollowTheEdgesOnEveryCell) {
-  Position().load("x");
+  const GamePosition p = Position().load("x");
   auto reach = [](int a, int b, int c) { return std::min({4, a, b, c}); };
   for (int row = 0; row < BoardSize; ++row) {
     for (int column = 0; column < BoardSize; ++column) {
@@ -112,29 +112,29 @@ TEST(BuildLine, LengthsFollowTheEdgesOnEveryCell) {
           1 + reach(row, last - column, 4) + reach(last - row, column, 4),
       };
       for (std::size_t d = 0; d < directions.size(); ++d) {
-        EXPECT_EQ(buildLine(row, column, "x", directions[d]).length(), expected[d]);
+        EXPECT_EQ(buildLine(p.board, row, column, "x", directions[d]).length(), expected[d]);
       }
     }
   }
 }
 
 TEST(BuildLine, EmptyTextsAndOddCharactersCountAsFree) {
-  Position().load("x");
+  GamePosition p = Position().load("x");
   // Around row 9, column 9 on the horizontal line; none of them is a wall.
   const std::string odd[] = {"", ".", "X", "O", "", "?", "0", "\x1A"};
   int column = 5;
   for (const std::string& text : odd) {
     if (column == 9) ++column;
-    board[9][column++] = text;
+    p.board[9][column++] = text;
   }
-  EXPECT_EQ(buildLine(9, 9, "x", Direction::horizontal).text(), "----*----");
-  EXPECT_EQ(buildLine(9, 9, "o", Direction::horizontal).text(), "----*----");
+  EXPECT_EQ(buildLine(p.board, 9, 9, "x", Direction::horizontal).text(), "----*----");
+  EXPECT_EQ(buildLine(p.board, 9, 9, "o", Direction::horizontal).text(), "----*----");
 }
 
 TEST(BuildLine, IgnoresTheEvaluatedCellsOwnContent) {
   Position position;
-  position.put(9, 9, 'o').load("x");
-  EXPECT_EQ(buildLine(9, 9, "x", Direction::horizontal).text(), "----*----");
+  const GamePosition p = position.put(9, 9, 'o').load("x");
+  EXPECT_EQ(buildLine(p.board, 9, 9, "x", Direction::horizontal).text(), "----*----");
 }
 
 // Row 9: o at columns 3 and 10, x at 5, 6 and 8; column 7 completes an open
@@ -144,22 +144,22 @@ Position openFourRow() {
 }
 
 TEST(CellScore, WorkedValues) {
-  Position().load("x");
-  EXPECT_EQ(sideScore(4, 4, "x"), 124u);
-  EXPECT_EQ(sideScore(4, 4, "o"), 124u);
-  EXPECT_EQ(cellScore(4, 4, "x", "o"), 744u);
-  EXPECT_EQ(sideScore(0, 0, "x"), 63u);
-  EXPECT_EQ(cellScore(0, 0, "x", "o"), 378u);
-  EXPECT_EQ(cellScore(3, 4, "x", "o"), 564u);
-  EXPECT_EQ(cellScore(19, 19, "o", "x"), 378u);
+  GamePosition p = Position().load("x");
+  EXPECT_EQ(sideScore(p.board, 4, 4, "x"), 124u);
+  EXPECT_EQ(sideScore(p.board, 4, 4, "o"), 124u);
+  EXPECT_EQ(cellScore(p.board, 4, 4, "x", "o"), 744u);
+  EXPECT_EQ(sideScore(p.board, 0, 0, "x"), 63u);
+  EXPECT_EQ(cellScore(p.board, 0, 0, "x", "o"), 378u);
+  EXPECT_EQ(cellScore(p.board, 3, 4, "x", "o"), 564u);
+  EXPECT_EQ(cellScore(p.board, 19, 19, "o", "x"), 378u);
 
-  openFourRow().load("x");
-  EXPECT_EQ(buildLine(9, 7, "x", Direction::horizontal).text(), "-****-");
-  EXPECT_EQ(buildLine(9, 7, "o", Direction::horizontal).text(), "*");
-  EXPECT_EQ(sideScore(9, 7, "x"), 4084101u + 3 * 31);
-  EXPECT_EQ(sideScore(9, 7, "o"), 3u * 31);
-  EXPECT_EQ(cellScore(9, 7, "x", "o"), 5u * (4084101 + 3 * 31) + 3 * 31);
-  EXPECT_EQ(cellScore(9, 7, "o", "x"), 5u * 3 * 31 + (4084101 + 3 * 31));
+  p = openFourRow().load("x");
+  EXPECT_EQ(buildLine(p.board, 9, 7, "x", Direction::horizontal).text(), "-****-");
+  EXPECT_EQ(buildLine(p.board, 9, 7, "o", Direction::horizontal).text(), "*");
+  EXPECT_EQ(sideScore(p.board, 9, 7, "x"), 4084101u + 3 * 31);
+  EXPECT_EQ(sideScore(p.board, 9, 7, "o"), 3u * 31);
+  EXPECT_EQ(cellScore(p.board, 9, 7, "x", "o"), 5u * (4084101 + 3 * 31) + 3 * 31);
+  EXPECT_EQ(cellScore(p.board, 9, 7, "o", "x"), 5u * 3 * 31 + (4084101 + 3 * 31));
 }
 
 TEST(CellScore, FiveOnEveryLineStaysWithinRange) {
@@ -168,10 +168,10 @@ TEST(CellScore, FiveOnEveryLineStaysWithinRange) {
   for (int k = 1; k <= 4; ++k) {
     position.put(9, 9 + k, 'x').put(9 + k, 9, 'x').put(9 - k, 9 - k, 'x').put(9 - k, 9 + k, 'x');
   }
-  position.load("x");
-  EXPECT_EQ(sideScore(9, 9, "x"), 4u * 85766121);
-  EXPECT_EQ(cellScore(9, 9, "x", "o"), 5u * 4 * 85766121 + sideScore(9, 9, "o"));
-  EXPECT_LT(cellScore(9, 9, "x", "o"), 1u << 31);
+  const GamePosition p = position.load("x");
+  EXPECT_EQ(sideScore(p.board, 9, 9, "x"), 4u * 85766121);
+  EXPECT_EQ(cellScore(p.board, 9, 9, "x", "o"), 5u * 4 * 85766121 + sideScore(p.board, 9, 9, "o"));
+  EXPECT_LT(cellScore(p.board, 9, 9, "x", "o"), 1u << 31);
 }
 
 }  // namespace

@@ -73,13 +73,13 @@ std::string untidyBoard() {
   return text.replace(0, 22, "--x-o\r\n") + "\x1A" + "junk after the end";
 }
 
-struct GamePosition {
+struct GameFiles {
   std::string name;
   std::string symbol;
   std::string board;
 };
 
-std::vector<GamePosition> positions() {
+std::vector<GameFiles> positions() {
   Position single;
   single.put(9, 9, 'x');
   return {
@@ -94,7 +94,7 @@ std::vector<GamePosition> positions() {
   };
 }
 
-void writeGame(const ScratchDir& dir, const GamePosition& game) {
+void writeGame(const ScratchDir& dir, const GameFiles& game) {
   dir.write("tah.dat", game.symbol);
   dir.write("Plocha.dat", game.board);
 }
@@ -110,7 +110,7 @@ std::vector<std::string> linesStartingWith(const std::string& text, const std::s
 }
 
 TEST(ExplainProgram, PrintsTheMoveTheEngineWrites) {
-  for (const GamePosition& game : positions()) {
+  for (const GameFiles& game : positions()) {
     SCOPED_TRACE(game.name);
     ScratchDir engineDir, explainDir;
     writeGame(engineDir, game);
@@ -292,30 +292,32 @@ TEST(ExplainProgram, TopListsThatManyCellsWhoseFiguresAddUp) {
   }
 }
 
-// The engine's board from a board file's text, as the reader fills it.
-void loadBoardText(const std::string& text, const Side& own) {
+// The position from a board file's text, as the reader fills it.
+GamePosition loadBoardText(const std::string& text, const Side& own) {
+  GamePosition position;
   TextReader in(text);
-  ASSERT_EQ(parseBoardText(in, board), FileError::none);
-  ownSide = own;
-  otherSide = opposite(own);
+  EXPECT_EQ(parseBoardText(in, position.board), FileError::none);
+  position.ownSide = own;
+  position.otherSide = opposite(own);
+  return position;
 }
 
 TEST(Breakdown, AddsUpToTheValueTheEngineUses) {
-  for (const GamePosition& game : positions()) {
+  for (const GameFiles& game : positions()) {
     SCOPED_TRACE(game.name);
-    loadBoardText(game.board, game.symbol.substr(0, 1));
+    const GamePosition p = loadBoardText(game.board, game.symbol.substr(0, 1));
     for (int row = 0; row < BoardSize; ++row) {
       for (int column = 0; column < BoardSize; ++column) {
-        if (!isFree(board[row][column])) continue;
-        CellBreakdown cell = explainCell(row, column);
-        ASSERT_EQ(cell.value, cellScore(row, column, ownSide, otherSide));
+        if (!isFree(p.board[row][column])) continue;
+        CellBreakdown cell = explainCell(p, row, column);
+        ASSERT_EQ(cell.value, cellScore(p.board, row, column, p.ownSide, p.otherSide));
         EXPECT_EQ(cell.value, ownWeight * cell.own.total + cell.other.total);
         for (const SideBreakdown* side : {&cell.own, &cell.other}) {
           Score sum = 0;
           for (std::size_t i = 0; i < directions.size(); ++i) {
             const LineBreakdown& line = side->lines[i];
             EXPECT_EQ(line.direction, directions[i]);
-            EXPECT_EQ(line.pattern, buildLine(row, column, side->side, directions[i]));
+            EXPECT_EQ(line.pattern, buildLine(p.board, row, column, side->side, directions[i]));
             EXPECT_EQ(line.match.score, line.score) << line.pattern.text();
             sum += line.score;
           }
@@ -327,8 +329,14 @@ TEST(Breakdown, AddsUpToTheValueTheEngineUses) {
 }
 
 TEST(Breakdown, NamesTheTierAndRowThatGaveTheScore) {
-  Position().put(9, 3, 'o').put(9, 10, 'o').put(9, 5, 'x').put(9, 6, 'x').put(9, 8, 'x').load("x");
-  CellBreakdown cell = explainCell(9, 7);
+  const GamePosition p = Position()
+                             .put(9, 3, 'o')
+                             .put(9, 10, 'o')
+                             .put(9, 5, 'x')
+                             .put(9, 6, 'x')
+                             .put(9, 8, 'x')
+                             .load("x");
+  CellBreakdown cell = explainCell(p, 9, 7);
   EXPECT_EQ(cell.own.lines[0].pattern.text(), "-****-");
   EXPECT_EQ(describeMatch(cell.own.lines[0].match), "4h row 1 \"-****-\"");
   EXPECT_EQ(cell.own.lines[1].pattern.text(), "----*----");
@@ -349,8 +357,7 @@ TEST(Breakdown, NamesTheTierAndRowThatGaveTheScore) {
 }
 
 TEST(Breakdown, BestCellsRankByValueThenReadingOrder) {
-  Position().load("x");
-  std::vector<CellBreakdown> best = bestCells(5);
+  std::vector<CellBreakdown> best = bestCells(Position().load("x"), 5);
   ASSERT_EQ(best.size(), 5u);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(best[i].row, 4);
@@ -358,12 +365,12 @@ TEST(Breakdown, BestCellsRankByValueThenReadingOrder) {
     EXPECT_EQ(best[i].value, 744u);
   }
 
-  for (const GamePosition& game : positions()) {
+  for (const GameFiles& game : positions()) {
     SCOPED_TRACE(game.name);
-    loadBoardText(game.board, game.symbol.substr(0, 1));
-    std::vector<CellBreakdown> all = bestCells(BoardSize * BoardSize + 1);
-    ASSERT_EQ(static_cast<int>(all.size()), countFreeCells());
-    std::optional<Move> move = chooseMove();
+    const GamePosition p = loadBoardText(game.board, game.symbol.substr(0, 1));
+    std::vector<CellBreakdown> all = bestCells(p, BoardSize * BoardSize + 1);
+    ASSERT_EQ(static_cast<int>(all.size()), countFreeCells(p.board));
+    std::optional<Move> move = chooseMove(p.board, p.ownSide, p.otherSide);
     ASSERT_EQ(move.has_value(), !all.empty());
     if (all.empty()) continue;
     EXPECT_EQ((Move{all[0].row, all[0].column}), *move);
@@ -400,18 +407,17 @@ std::string withoutColour(const std::string& text) {
 
 TEST(Picture, ShowsTheBoardAndTheMoveAndNothingRaw) {
   // Every byte value somewhere on the board, the open four for x in row 9.
-  Position position = openFourRow();
-  position.load("x");
+  GamePosition p = openFourRow().load("x");
   for (int byte = 0; byte < 256; ++byte) {
     if (byte == '\n' || byte == '-') continue;
-    board[byte / BoardSize % 8][byte % BoardSize] = CellText(1, static_cast<char>(byte));
+    p.board[byte / BoardSize % 8][byte % BoardSize] = CellText(1, static_cast<char>(byte));
   }
-  std::optional<Move> move = chooseMove();
+  std::optional<Move> move = chooseMove(p.board, p.ownSide, p.otherSide);
   ASSERT_EQ(move, (Move{9, 7}));
 
   for (bool colour : {false, true}) {
     SCOPED_TRACE(colour ? "colour" : "plain");
-    std::string picture = drawBoard(move, colour);
+    std::string picture = drawBoard(p, move, colour);
     EXPECT_EQ(picture.find('\x1b') != std::string::npos, colour);
     std::string plain = withoutColour(picture);
     for (char c : plain) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);

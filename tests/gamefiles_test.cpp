@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gamefiles/cp1250.h"
+#include "gamefiles/gamestate.h"
 #include "support.h"
 
 namespace quorvel {
@@ -75,7 +76,7 @@ TEST(ReadMoveFile, SetsBothSides) {
        {std::tuple{"x", "x", "o"}, std::tuple{"oops\r\n", "o", "x"}}) {
     ScratchDir dir;
     dir.write("tah.dat", content);
-    ASSERT_TRUE(readMoveFile(dir.fd()));
+    ASSERT_TRUE(readMoveFile(dir.path()));
     EXPECT_EQ(ownSide, own);
     EXPECT_EQ(otherSide, other);
     EXPECT_FALSE(dir.exists("quorvel.log"));
@@ -103,7 +104,7 @@ TEST(ReadMoveFile, FailuresAreLogged) {
     ScratchDir dir;
     c.prepare(dir);
     dir.write("Plocha.dat", Position().fileText());
-    EXPECT_FALSE(readMoveFile(dir.fd()));
+    EXPECT_FALSE(readMoveFile(dir.path()));
     expectLog(dir, c.log);
   }
 }
@@ -111,7 +112,7 @@ TEST(ReadMoveFile, FailuresAreLogged) {
 TEST(LoadMoveFile, LeavesTheLogAlone) {
   ScratchDir dir;
   Side symbol;
-  EXPECT_EQ(loadMoveFile(dir.fd(), symbol), FileError::moveFileUnreadable);
+  EXPECT_EQ(loadMoveFile(dir.path(), symbol), FileError::moveFileUnreadable);
   EXPECT_FALSE(dir.exists("quorvel.log"));
 }
 
@@ -244,7 +245,7 @@ TEST(ReadBoardFile, FillsTheBoard) {
   ScratchDir dir;
   Position position = samplePosition();
   dir.write("Plocha.dat", position.fileText("\r\n"));
-  ASSERT_TRUE(readBoardFile(dir.fd()));
+  ASSERT_TRUE(readBoardFile(dir.path()));
   EXPECT_EQ(board, boardOf(rowsOf(position)));
   EXPECT_FALSE(dir.exists("quorvel.log"));
 }
@@ -271,7 +272,7 @@ TEST(ReadBoardFile, FailuresAreLogged) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     c.prepare(dir);
-    EXPECT_FALSE(readBoardFile(dir.fd()));
+    EXPECT_FALSE(readBoardFile(dir.path()));
     expectLog(dir, c.log);
   }
 }
@@ -285,7 +286,7 @@ TEST(ReadBoardFile, HugeFileEndsAfterTheBoard) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(ftruncate(fd, off_t{300} << 20), 0);
   close(fd);
-  ASSERT_TRUE(readBoardFile(dir.fd()));
+  ASSERT_TRUE(readBoardFile(dir.path()));
   EXPECT_EQ(board, boardOf(rowsOf(position)));
 }
 
@@ -316,11 +317,11 @@ TEST(GameFileNames, FoundIgnoringCase) {
     dir.write("plocha.DAT", samplePosition().fileText());
     std::vector<std::string> before = dir.names();
 
-    ASSERT_TRUE(readMoveFile(dir.fd()));
+    ASSERT_TRUE(readMoveFile(dir.path()));
     EXPECT_EQ(ownSide, c.expected);
-    ASSERT_TRUE(readBoardFile(dir.fd()));
+    ASSERT_TRUE(readBoardFile(dir.path()));
     EXPECT_EQ(board[9][9], "x");
-    ASSERT_TRUE(writeMove(9, 7, dir.fd()));
+    ASSERT_TRUE(writeMove(9, 7, dir.path()));
     EXPECT_EQ(dir.read(c.answeredIn), "7,9");
     EXPECT_EQ(dir.names(), before) << "no file was to be created";
   }
@@ -329,16 +330,16 @@ TEST(GameFileNames, FoundIgnoringCase) {
 TEST(WriteMove, ColumnCommaRowWithoutLineEnd) {
   ScratchDir dir;
   dir.write("tah.dat", "x\r\n");
-  ASSERT_TRUE(writeMove(4, 4, dir.fd()));
+  ASSERT_TRUE(writeMove(4, 4, dir.path()));
   EXPECT_EQ(dir.read("tah.dat"), "4,4");
-  ASSERT_TRUE(writeMove(19, 0, dir.fd()));
+  ASSERT_TRUE(writeMove(19, 0, dir.path()));
   EXPECT_EQ(dir.read("tah.dat"), "0,19");
   EXPECT_EQ(dir.names(), std::vector<std::string>{"tah.dat"});
 }
 
 TEST(WriteMove, CreatesTahDatWhenThereIsNone) {
   ScratchDir dir;
-  ASSERT_TRUE(writeMove(9, 7, dir.fd()));
+  ASSERT_TRUE(writeMove(9, 7, dir.path()));
   EXPECT_EQ(dir.names(), std::vector<std::string>{"Tah.dat"});
   EXPECT_EQ(dir.read("Tah.dat"), "7,9");
 }
@@ -347,14 +348,14 @@ TEST(WriteMove, FailureIsLogged) {
   // A directory cannot be opened for writing, not even by root.
   ScratchDir dir;
   makeDirectory(dir, "tah.dat");
-  EXPECT_FALSE(writeMove(4, 4, dir.fd()));
+  EXPECT_FALSE(writeMove(4, 4, dir.path()));
   expectLog(dir, "Nelze zapsat tah do souboru Tah.dat");
 }
 
 TEST(LogMessage, ReplacesTheLog) {
   ScratchDir dir;
-  logMessage("first message", dir.fd());
-  logMessage("second", dir.fd());
+  logMessage("first message", dir.path());
+  logMessage("second", dir.path());
   EXPECT_EQ(dir.names(), std::vector<std::string>{"quorvel.log"});
   EXPECT_EQ(dir.read("quorvel.log"), "second");
 }
@@ -362,7 +363,7 @@ TEST(LogMessage, ReplacesTheLog) {
 TEST(LogMessage, FoundIgnoringCase) {
   ScratchDir dir;
   dir.write("QUORVEL.LOG", "an older message");
-  logMessage("new", dir.fd());
+  logMessage("new", dir.path());
   EXPECT_EQ(dir.names(), std::vector<std::string>{"QUORVEL.LOG"});
   EXPECT_EQ(dir.read("QUORVEL.LOG"), "new");
 }

@@ -1,6 +1,4 @@
 // The key wait after the failure notice, on a real pseudo-terminal.
-#include "engine/keywait.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/console_posix.h"
 #include "support.h"
 
 namespace quorvel {

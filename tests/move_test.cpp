@@ -43,8 +43,8 @@ TEST(ChooseMove, KnownPositionsForEitherSide) {
   for (const KnownPosition& known : knownPositions()) {
     for (const char* side : {"x", "o"}) {
       SCOPED_TRACE(known.name + " playing " + side);
-      known.position.load(side);
-      EXPECT_EQ(chooseMove(), known.expected);
+      const GamePosition p = known.position.load(side);
+      EXPECT_EQ(chooseMove(p.board, p.ownSide, p.otherSide), known.expected);
     }
   }
 }
@@ -54,9 +54,9 @@ TEST(ChooseMove, TieGoesToTheFirstCellInReadingOrder) {
   // and score alike. The upper end has the larger column, so neither a
   // column-first scan nor "last best wins" picks it.
   Position position;
-  position.put(8, 10, 'x').put(9, 9, 'x').put(10, 8, 'x').load("x");
-  ASSERT_EQ(cellScore(7, 11, "x", "o"), cellScore(11, 7, "x", "o"));
-  EXPECT_EQ(chooseMove(), (Move{7, 11}));
+  const GamePosition p = position.put(8, 10, 'x').put(9, 9, 'x').put(10, 8, 'x').load("x");
+  ASSERT_EQ(cellScore(p.board, 7, 11, "x", "o"), cellScore(p.board, 11, 7, "x", "o"));
+  EXPECT_EQ(chooseMove(p.board, "x", "o"), (Move{7, 11}));
 }
 
 TEST(ChooseMove, OnlyAFreeCellIsChosen) {
@@ -66,36 +66,36 @@ TEST(ChooseMove, OnlyAFreeCellIsChosen) {
     SCOPED_TRACE(std::string("cell text \"") + text + "\"");
     Position position;
     position.put(9, 3, 'o').put(9, 10, 'o').put(9, 5, 'x').put(9, 6, 'x').put(9, 8, 'x');
-    position.load("x");
-    board[9][7] = text;
-    std::optional<Move> move = chooseMove();
+    GamePosition p = position.load("x");
+    p.board[9][7] = text;
+    std::optional<Move> move = chooseMove(p.board, p.ownSide, p.otherSide);
     ASSERT_TRUE(move.has_value());
     EXPECT_NE(*move, (Move{9, 7}));
-    EXPECT_TRUE(isFree(board[move->row][move->column]));
+    EXPECT_TRUE(isFree(p.board[move->row][move->column]));
   }
 }
 
 TEST(ChooseMove, NothingScoresSoTheFirstFreeCellIsPlayed) {
   for (const char* side : {"x", "o"}) {
     SCOPED_TRACE(side);
-    crowdedPosition({{5, 7}, {12, 3}}).load(side);
-    ASSERT_EQ(cellScore(5, 7, ownSide, otherSide), 0u);
-    ASSERT_EQ(cellScore(12, 3, ownSide, otherSide), 0u);
-    ASSERT_FALSE(isFree(board[0][0]));
-    EXPECT_EQ(chooseMove(), (Move{5, 7}));
+    const GamePosition p = crowdedPosition({{5, 7}, {12, 3}}).load(side);
+    ASSERT_EQ(cellScore(p.board, 5, 7, p.ownSide, p.otherSide), 0u);
+    ASSERT_EQ(cellScore(p.board, 12, 3, p.ownSide, p.otherSide), 0u);
+    ASSERT_FALSE(isFree(p.board[0][0]));
+    EXPECT_EQ(chooseMove(p.board, p.ownSide, p.otherSide), (Move{5, 7}));
   }
 }
 
 TEST(ChooseMove, NoFreeCellNoMove) {
-  crowdedPosition({}).load("x");
-  EXPECT_EQ(chooseMove(), std::nullopt);
+  const GamePosition full = crowdedPosition({}).load("x");
+  EXPECT_EQ(chooseMove(full.board, full.ownSide, full.otherSide), std::nullopt);
 
   // Neither empty texts nor odd characters are free cells.
-  Position().load("o");
-  for (auto& row : board) row.fill(CellText{});
-  board[0][0] = CellText(1, '.');
-  board[19][19] = CellText(1, 'X');
-  EXPECT_EQ(chooseMove(), std::nullopt);
+  GamePosition p = Position().load("o");
+  for (auto& row : p.board) row.fill(CellText{});
+  p.board[0][0] = CellText(1, '.');
+  p.board[19][19] = CellText(1, 'X');
+  EXPECT_EQ(chooseMove(p.board, p.ownSide, p.otherSide), std::nullopt);
 }
 
 }  // namespace

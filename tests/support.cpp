@@ -24,11 +24,9 @@ ScratchDir::ScratchDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
-  fd_ = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 ScratchDir::~ScratchDir() {
-  if (fd_ >= 0) close(fd_);
   std::error_code ignored;
   // Tests may leave entries without permissions; give them back first.
   for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
@@ -89,14 +87,16 @@ std::string Position::fileText(std::string_view lineEnd) const {
   return text;
 }
 
-void Position::load(std::string_view own) const {
+GamePosition Position::load(std::string_view own) const {
+  GamePosition position;
   for (int row = 0; row < BoardSize; ++row) {
     for (int column = 0; column < BoardSize; ++column) {
-      board[row][column] = CellText(1, rows[row][column]);
+      position.board[row][column] = CellText(1, rows[row][column]);
     }
   }
-  ownSide = Side(own);
-  otherSide = opposite(ownSide);
+  position.ownSide = Side(own);
+  position.otherSide = opposite(position.ownSide);
+  return position;
 }
 
 Position crowdedPosition(std::initializer_list<std::pair<int, int>> freeCells) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gamefiles/board.h"
+#include "gamefiles/gamefiles.h"
 
 namespace quorvel::testing {
 
@@ -29,13 +30,9 @@ class ScratchDir {
   std::string read(std::string_view name) const;  // fails the test when missing
   bool exists(std::string_view name) const;
   std::vector<std::string> names() const;  // the entries, sorted
-  // An open descriptor of the directory, for the readers' GameDir; closed
-  // with the directory.
-  int fd() const { return fd_; }
 
  private:
   std::string path_;
-  int fd_ = -1;
 };
 
 // A position as the lines of a board file: every cell "-" until a stone is put.
@@ -44,8 +41,8 @@ struct Position {
   Position& put(int row, int column, char symbol);
   // The board file: one line per row, each ended by `lineEnd`.
   std::string fileText(std::string_view lineEnd = "\n") const;
-  // Makes this the engine's board, with ownSide `own` and the other side.
-  void load(std::string_view own = "x") const;
+  // The board as the engine reads it, with ownSide `own` and the other side.
+  GamePosition load(std::string_view own = "x") const;
 
   std::array<std::string, BoardSize> rows;
 };

@@ -1,4 +1,4 @@
-#include "engine/keywait.h"
+#include "engine/console_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,6 +7,11 @@
 
 #include <cerrno>
 #include <iterator>
+#include <string>
+
+#include "common/fd_posix.h"
+#include "engine/console.h"
+#include "gamefiles/cp1250.h"
 
 namespace quorvel {
 namespace {
@@ -74,6 +79,14 @@ bool waitForKeyOn(int terminal) {
   }
   waitingTerminal = -1;
   return waited;
+}
+
+void showNotice(std::span<const std::string_view> lines) {
+  bool utf8 = isatty(STDOUT_FILENO) && localeIsUtf8();
+  for (std::string_view line : lines) {
+    // One write per line: each line reaches the console as soon as it is whole.
+    writeAllTo(STDOUT_FILENO, (utf8 ? cp1250ToUtf8(line) : std::string(line)) + '\n');
+  }
 }
 
 void waitForKey() {

@@ -1,6 +1,6 @@
 // The engine values cells from SideMarks, the board read once per move. Here
-// that fast path is held against a plain walk over the cell texts, written
-// out as the lines are defined, on many random positions with odd cells.
+// the marks are held against a plain walk over the cell texts, written out as
+// the lines are defined, on many random positions with odd cells.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +16,9 @@
 
 namespace quorvel {
 namespace {
+
+// The random position the plain walk and the engine both look at.
+Board board;
 
 // The line as text: "*" for the cell and the side's stones, "-" for any other
 // cell reached, ending at the edge or in front of the opposite symbol.
@@ -52,7 +55,7 @@ Score referenceCellScore(int row, int column, const Side& own, const Side& other
   return 5 * referenceSideScore(row, column, own) + referenceSideScore(row, column, other);
 }
 
-std::optional<Move> referenceChoice() {
+std::optional<Move> referenceChoice(const Side& ownSide, const Side& otherSide) {
   std::optional<Move> best;
   Score bestScore = 0;
   for (int row = 0; row < BoardSize; ++row) {
@@ -96,37 +99,35 @@ struct SidePair {
 // stones of the two sides fall apart differently.
 const SidePair sidePairs[] = {{"x", "o"}, {"o", "x"}, {"x", "x"}, {"o", ""}, {"", "x"}};
 
-TEST(EvaluationSpeedup, MarksValueEveryCellAsTheTextWalkDoes) {
+TEST(MarksAgreeWithPlainWalk, MarksValueEveryCellAsTheTextWalkDoes) {
   std::mt19937 numbers(1);
   for (int trial = 0; trial < 101; ++trial) {
     fillRandomBoard(numbers, trial);
     for (const SidePair& sides : sidePairs) {
-      const SideMarks marks = markSides(sides.own, sides.other);
+      const SideMarks marks = markSides(board, sides.own, sides.other);
       for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
           Score expected = referenceCellScore(row, column, sides.own, sides.other);
-          ASSERT_EQ(cellScore(row, column, marks), expected)
+          ASSERT_EQ(cellScore(marks, row, column), expected)
               << "trial " << trial << " sides " << sides.own << "/" << sides.other << " at " << row
               << "," << column;
-          ASSERT_EQ(cellScore(row, column, sides.own, sides.other), expected);
+          ASSERT_EQ(cellScore(board, row, column, sides.own, sides.other), expected);
         }
       }
     }
   }
 }
 
-TEST(EvaluationSpeedup, ChoosesTheMoveOfTheTextWalk) {
+TEST(MarksAgreeWithPlainWalk, ChoosesTheMoveOfTheTextWalk) {
   std::mt19937 numbers(2);
   int boardsWithoutMove = 0;
   // Every density from an empty board to a full one, several times over.
   for (int trial = 0; trial < 505; ++trial) {
     fillRandomBoard(numbers, trial % 101);
     const SidePair& sides = sidePairs[trial % 2];
-    ownSide = sides.own;
-    otherSide = sides.other;
-    std::optional<Move> expected = referenceChoice();
+    std::optional<Move> expected = referenceChoice(sides.own, sides.other);
     if (!expected) ++boardsWithoutMove;
-    ASSERT_EQ(chooseMove(), expected) << "trial " << trial;
+    ASSERT_EQ(chooseMove(board, sides.own, sides.other), expected) << "trial " << trial;
   }
   // Full boards came up, so the no-move path was taken too.
   EXPECT_GT(boardsWithoutMove, 0);
