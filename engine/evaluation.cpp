@@ -90,16 +90,37 @@ void placeStone(SideMarks& marks, int row, int column, Valued whose) {
 SideMarks markSides(const Board& board, const Side& ownSide, const Side& otherSide) {
   const Side ownWall = opposite(ownSide);
   const Side otherWall = opposite(otherSide);
+  auto markOfText = [&](const CellText& cell) {
+    std::uint8_t mark = isFree(cell) ? playable : 0;
+    if (cell == ownSide) mark |= ownBits.stone;
+    if (cell == ownWall) mark |= ownBits.wall;
+    if (cell == otherSide) mark |= otherBits.stone;
+    if (cell == otherWall) mark |= otherBits.wall;
+    return mark;
+  };
+  // Almost every cell is one character: it is compared as a byte with the
+  // sides that are one character, which no other text can equal.
+  auto soleByte = [](const std::string& text) {
+    return text.size() == 1 ? static_cast<int>(static_cast<unsigned char>(text[0])) : -1;
+  };
+  const int own = soleByte(ownSide), ownStop = soleByte(ownWall);
+  const int other = soleByte(otherSide), otherStop = soleByte(otherWall);
+
   SideMarks marks;
   marks.cells.fill(offBoard);
   for (int row = 0; row < BoardSize; ++row) {
     for (int column = 0; column < BoardSize; ++column) {
       const CellText& cell = board[row][column];
-      std::uint8_t mark = isFree(cell) ? playable : 0;
-      if (cell == ownSide) mark |= ownBits.stone;
-      if (cell == ownWall) mark |= ownBits.wall;
-      if (cell == otherSide) mark |= otherBits.stone;
-      if (cell == otherWall) mark |= otherBits.wall;
+      std::uint8_t mark;
+      if (cell.size() == 1) {
+        int c = static_cast<unsigned char>(cell[0]);
+        mark = static_cast<std::uint8_t>(
+            (c == '-' ? playable : 0) | (c == own ? ownBits.stone : 0) |
+            (c == ownStop ? ownBits.wall : 0) | (c == other ? otherBits.stone : 0) |
+            (c == otherStop ? otherBits.wall : 0));
+      } else {
+        mark = markOfText(cell);
+      }
       marks.cells[markIndex(row, column)] = mark;
     }
   }
