@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/middlegame.h"
+#include "engine/evaluation.h"
 #include "engine/move.h"
 #include "gamefiles/board.h"
 
@@ -22,6 +23,8 @@ quorvel::Board boardOf(const std::array<std::string, BoardSize>& rows) {
   return board;
 }
 
+// The file engine's whole choice: the cell texts read into marks, then every
+// cell valued.
 void chooseOn(benchmark::State& state, const std::array<std::string, BoardSize>& rows) {
   const quorvel::Board board = boardOf(rows);
   for (auto _ : state) {
@@ -41,5 +44,53 @@ void BM_ChooseMoveMiddleGame(benchmark::State& state) {
   chooseOn(state, quorvel::bench::middleGameRows());
 }
 BENCHMARK(BM_ChooseMoveMiddleGame)->Unit(benchmark::kMicrosecond);
+
+// The same choice on marks of any size, as the tournament front end builds
+// them: an empty board, then a stone at a time. The middle game is the 20 x 20
+// one with its centre on the board's centre, so a smaller board holds the
+// part of the cluster that fits and a larger one all of it with free space
+// around.
+quorvel::SideMarks marksOf(int width, int height, bool middleGame) {
+  quorvel::SideMarks marks = quorvel::emptyMarks(width, height);
+  if (!middleGame) return marks;
+  const std::array<std::string, BoardSize> rows = quorvel::bench::middleGameRows();
+  const int rowShift = (height - BoardSize) / 2;
+  const int columnShift = (width - BoardSize) / 2;
+  for (int row = 0; row < BoardSize; ++row) {
+    for (int column = 0; column < BoardSize; ++column) {
+      int r = row + rowShift, c = column + columnShift;
+      if (r < 0 || r >= height || c < 0 || c >= width) continue;
+      if (rows[row][column] == 'x') quorvel::placeStone(marks, r, c, quorvel::Valued::own);
+      if (rows[row][column] == 'o') quorvel::placeStone(marks, r, c, quorvel::Valued::other);
+    }
+  }
+  return marks;
+}
+
+void chooseOnMarks(benchmark::State& state, bool middleGame) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const quorvel::SideMarks marks = marksOf(width, height, middleGame);
+  for (auto _ : state) {
+    std::optional<quorvel::Move> move = quorvel::chooseMove(marks);
+    benchmark::DoNotOptimize(move);
+  }
+}
+
+void BM_ChooseMoveOnMarksEmpty(benchmark::State& state) { chooseOnMarks(state, false); }
+BENCHMARK(BM_ChooseMoveOnMarksEmpty)
+    ->ArgNames({"width", "height"})
+    ->Args({15, 15})
+    ->Args({20, 20})
+    ->Args({32, 32})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ChooseMoveOnMarksMiddleGame(benchmark::State& state) { chooseOnMarks(state, true); }
+BENCHMARK(BM_ChooseMoveOnMarksMiddleGame)
+    ->ArgNames({"width", "height"})
+    ->Args({15, 15})
+    ->Args({20, 20})
+    ->Args({32, 32})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

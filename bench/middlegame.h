@@ -1,6 +1,7 @@
-// A fixed middle-game position for measuring the engine: 60 stones grown as
-// a cluster from the centre, so that most free cells near them carry live
-// lines of every tier, as in a real game.
+// A fixed middle-game position for measuring the engine, and for the tests
+// that want a real game's board: 60 stones grown as a cluster from the
+// centre, so that most free cells near them carry live lines of every tier,
+// as in a real game.
 #pragma once
 
 #include <array>

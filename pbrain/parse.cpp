@@ -1,6 +1,7 @@
 #include "pbrain/parse.h"
 
 #include <array>
+#include <string>
 
 namespace quorvel::pbrain {
 namespace {
@@ -23,8 +24,6 @@ bool splitFields(std::string_view text, std::array<std::string_view, count>& fie
   }
   return true;
 }
-
-bool isOnBoard(int coordinate) { return coordinate >= 0 && coordinate < BoardSize; }
 
 }  // namespace
 
@@ -53,17 +52,22 @@ std::optional<int> parseNumber(std::string_view text) {
   return value;
 }
 
-Parsed<Point> parsePoint(std::string_view text) {
+Parsed<Point> parsePoint(std::string_view text, Size board) {
   std::array<std::string_view, 2> fields;
   if (!splitFields(text, fields)) return {{}, "coordinates must be x,y"};
   std::optional<int> x = parseNumber(fields[0]);
   std::optional<int> y = parseNumber(fields[1]);
   if (!x || !y) return {{}, "coordinates must be two unsigned decimal numbers"};
-  if (!isOnBoard(*x) || !isOnBoard(*y)) return {{}, "coordinates off the 20x20 board"};
-  return {Point{*x, *y}, {}};
+  Point point{*x, *y};
+  if (!board.contains(point)) {
+    return {{},
+            "coordinates off the " + std::to_string(board.width) + "x" +
+                std::to_string(board.height) + " board"};
+  }
+  return {point, {}};
 }
 
-Parsed<Point> parseRectangle(std::string_view text) {
+Parsed<Size> parseRectangle(std::string_view text) {
   std::array<std::string_view, 2> fields;
   std::optional<int> width, height;
   if (splitFields(text, fields)) {
@@ -71,16 +75,16 @@ Parsed<Point> parseRectangle(std::string_view text) {
     height = parseNumber(fields[1]);
   }
   if (!width || !height) return {{}, "board size must be width,height"};
-  return {Point{*width, *height}, {}};
+  return {Size{*width, *height}, {}};
 }
 
-Parsed<BoardEntry> parseBoardEntry(std::string_view text) {
+Parsed<BoardEntry> parseBoardEntry(std::string_view text, Size board) {
   std::array<std::string_view, 3> fields;
   if (!splitFields(text, fields)) return {{}, "board lines must be x,y,f"};
   std::optional<int> field = parseNumber(fields[2]);
   if (!field) return {{}, "board lines must be x,y,f"};
   if (*field < ownField || *field > noStoneField) return {{}, "board field must be 1, 2 or 3"};
-  Parsed<Point> point = parsePoint(text.substr(0, text.rfind(',')));
+  Parsed<Point> point = parsePoint(text.substr(0, text.rfind(',')), board);
   if (!point.value) return {{}, point.error};
   return {BoardEntry{*point.value, *field}, {}};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "pbrain/stones.h"
@@ -14,7 +15,7 @@ namespace quorvel::pbrain {
 template <typename T>
 struct Parsed {
   std::optional<T> value;
-  std::string_view error;
+  std::string error;
 };
 
 // The text without the spaces and tabs around it.
@@ -32,11 +33,12 @@ CommandLine splitCommand(std::string_view line);
 // rather than as malformed.
 std::optional<int> parseNumber(std::string_view text);
 
-// "x,y": x the column, y the row, each on the board.
-Parsed<Point> parsePoint(std::string_view text);
+// "x,y": x the column, y the row, each within a board of size `board`.
+Parsed<Point> parsePoint(std::string_view text, Size board);
 
-// The board size of RECTSTART, "width,height".
-Parsed<Point> parseRectangle(std::string_view text);
+// The board size of RECTSTART, "width,height", whatever the numbers; whether
+// such a board is played is the caller's question.
+Parsed<Size> parseRectangle(std::string_view text);
 
 // One line of a BOARD block, "x,y,f". f 3 marks a cell that holds no stone.
 struct BoardEntry {
@@ -46,6 +48,6 @@ struct BoardEntry {
 inline constexpr int ownField = 1;
 inline constexpr int opposingField = 2;
 inline constexpr int noStoneField = 3;
-Parsed<BoardEntry> parseBoardEntry(std::string_view text);
+Parsed<BoardEntry> parseBoardEntry(std::string_view text, Size board);
 
 }  // namespace quorvel::pbrain

@@ -50,6 +50,9 @@ Reply Session::handleCommand(std::string_view line, bool cut) {
 }
 
 Reply Session::handleBoardLine(std::string_view line, bool cut) {
+  // An over-long line is a bad line of the block, whatever it begins with:
+  // only its start was kept, so it is not known to say DONE or END.
+  if (cut) return rejectBoardLine("line too long");
   std::string_view text = trimSpaces(line);
   if (equalIgnoringCase(text, "DONE")) return finishBoardBlock();
   // The manager stopping the match wins over the block it left unfinished;
@@ -57,11 +60,10 @@ Reply Session::handleBoardLine(std::string_view line, bool cut) {
   if (equalIgnoringCase(text, "END")) return {std::nullopt, true};
 
   // Any other command here is a bad line of the block like any other.
-  Parsed<BoardEntry> entry = parseBoardEntry(text);
-  if (cut) entry = {{}, "line too long"};
-  if (!entry.value) return rejectBoardLine(entry.error);
+  Parsed<BoardEntry> entry = parseBoardEntry(text, block_->stones.size());
+  if (!entry.value) return rejectBoardLine(std::move(entry.error));
   Point p = entry.value->point;
-  size_t index = static_cast<size_t>(p.y * BoardSize + p.x);
+  size_t index = static_cast<size_t>(p.y * largestSide + p.x);
   if (block_->listed.test(index)) return rejectBoardLine("a cell is listed twice");
   block_->listed.set(index);
   if (entry.value->field == ownField) block_->stones.put(p, Stone::own);
@@ -69,9 +71,9 @@ Reply Session::handleBoardLine(std::string_view line, bool cut) {
   return silence();
 }
 
-Reply Session::rejectBoardLine(std::string_view reason) {
+Reply Session::rejectBoardLine(std::string reason) {
   // The block gets one answer, so it names the first fault.
-  if (block_->firstError.empty()) block_->firstError = reason;
+  if (block_->firstError.empty()) block_->firstError = std::move(reason);
   return silence();
 }
 
@@ -89,20 +91,27 @@ Reply Session::answerEngineMove() {
   return answer(pointText(*move));
 }
 
-Reply Session::start(std::string_view argument) {
-  std::optional<int> size = parseNumber(argument);
-  if (!size) return error("board size must be a number");
-  if (*size != BoardSize) return error("only a 20x20 board is played");
-  stones_.clear();
+Reply Session::startAnew(Size size) {
+  // A refused size leaves the game as it was: the manager may still go on
+  // with the board it had.
+  if (!isPlayableSize(size)) {
+    return error("unsupported size: each side must be " + std::to_string(smallestSide) + " to " +
+                 std::to_string(largestSide));
+  }
+  stones_ = Stones(size);
   return answer("OK");
 }
 
+Reply Session::start(std::string_view argument) {
+  std::optional<int> side = parseNumber(argument);
+  if (!side) return error("board size must be a number");
+  return startAnew(Size{*side, *side});
+}
+
 Reply Session::rectStart(std::string_view argument) {
-  Parsed<Point> size = parseRectangle(argument);
+  Parsed<Size> size = parseRectangle(argument);
   if (!size.value) return error(size.error);
-  if (*size.value != Point{BoardSize, BoardSize}) return error("only a 20x20 board is played");
-  stones_.clear();
-  return answer("OK");
+  return startAnew(*size.value);
 }
 
 Reply Session::restart(std::string_view) {
@@ -113,7 +122,7 @@ Reply Session::restart(std::string_view) {
 Reply Session::begin(std::string_view) { return answerEngineMove(); }
 
 Reply Session::turn(std::string_view argument) {
-  Parsed<Point> p = parsePoint(argument);
+  Parsed<Point> p = parsePoint(argument, stones_.size());
   if (!p.value) return error(p.error);
   if (stones_.at(*p.value) != Stone::none) return error("the cell is already taken");
   stones_.put(*p.value, Stone::opposing);
@@ -121,14 +130,14 @@ Reply Session::turn(std::string_view argument) {
 }
 
 Reply Session::board(std::string_view) {
-  block_.emplace();
+  block_.emplace(BoardBlock{Stones(stones_.size()), {}, {}});
   return silence();
 }
 
 Reply Session::done(std::string_view) { return error("DONE without BOARD"); }
 
 Reply Session::play(std::string_view argument) {
-  Parsed<Point> p = parsePoint(argument);
+  Parsed<Point> p = parsePoint(argument, stones_.size());
   if (!p.value) return error(p.error);
   if (stones_.at(*p.value) != Stone::none) return error("the cell is already taken");
   stones_.put(*p.value, Stone::own);
@@ -136,7 +145,7 @@ Reply Session::play(std::string_view argument) {
 }
 
 Reply Session::takeBack(std::string_view argument) {
-  Parsed<Point> p = parsePoint(argument);
+  Parsed<Point> p = parsePoint(argument, stones_.size());
   if (!p.value) return error(p.error);
   if (stones_.at(*p.value) == Stone::none) return error("no stone to take back there");
   stones_.put(*p.value, Stone::none);

@@ -37,9 +37,10 @@ class Session {
 
   Reply handleCommand(std::string_view line, bool cut);
   Reply handleBoardLine(std::string_view line, bool cut);
-  Reply rejectBoardLine(std::string_view reason);
+  Reply rejectBoardLine(std::string reason);
   Reply finishBoardBlock();
   Reply answerEngineMove();
+  Reply startAnew(Size size);
 
   Reply start(std::string_view argument);
   Reply rectStart(std::string_view argument);
@@ -55,11 +56,12 @@ class Session {
   Reply end(std::string_view argument);
 
   // A BOARD block is built aside and only replaces the position at DONE, and
-  // then only when every line of it was good.
+  // then only when every line of it was good. It is laid on a board of the
+  // size in play when it began.
   struct BoardBlock {
     Stones stones;
-    std::bitset<BoardSize * BoardSize> listed;  // cells named so far, f 3 included
-    std::string_view firstError;                // empty while all lines are good
+    std::bitset<largestSide * largestSide> listed;  // cells named so far, f 3 included
+    std::string firstError;                         // empty while all lines are good
   };
 
   Stones stones_;

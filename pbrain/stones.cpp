@@ -5,9 +5,10 @@
 namespace quorvel::pbrain {
 
 std::optional<Point> Stones::chooseEngineMove() const {
-  SideMarks marks = emptyMarks(BoardSize, BoardSize);
-  for (int y = 0; y < BoardSize; ++y) {
-    for (int x = 0; x < BoardSize; ++x) {
+  // The marks' edge lies where this board ends, so every line stops there.
+  SideMarks marks = emptyMarks(size_.width, size_.height);
+  for (int y = 0; y < size_.height; ++y) {
+    for (int x = 0; x < size_.width; ++x) {
       if (cells_[y][x] == Stone::own) placeStone(marks, y, x, Valued::own);
       if (cells_[y][x] == Stone::opposing) placeStone(marks, y, x, Valued::other);
     }

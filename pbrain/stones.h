@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/evaluation.h"
 #include "gamefiles/board.h"
 
 namespace quorvel::pbrain {
@@ -19,11 +20,36 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+// A board's size: `width` columns of `height` rows.
+struct Size {
+  int width;
+  int height;
+  bool operator==(const Size&) const = default;
+  bool contains(Point p) const { return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height; }
+};
+
+// The sides a manager may ask for. Below five no line could ever hold a five;
+// the engine's marks have room for nothing larger than their grid.
+inline constexpr int smallestSide = 5;
+inline constexpr int largestSide = SideMarks::maxSize;
+inline constexpr bool isPlayableSize(Size size) {
+  return size.width >= smallestSide && size.width <= largestSide && size.height >= smallestSide &&
+         size.height <= largestSide;
+}
+
+// Until a manager says otherwise, the board is the file engine's.
+inline constexpr Size defaultSize = {BoardSize, BoardSize};
+
 class Stones {
  public:
+  // An empty board of a playable size.
+  explicit Stones(Size size = defaultSize) : size_(size) {}
+
+  Size size() const { return size_; }
+  // Every Point passed to at() and put() must lie on the board.
   Stone at(Point p) const { return cells_[p.y][p.x]; }
   void put(Point p, Stone stone) { cells_[p.y][p.x] = stone; }
-  void clear() { *this = Stones{}; }
+  void clear() { *this = Stones(size_); }
 
   // The engine's answer for this position, or nothing on a full board. Which
   // colour the manager gives either side makes no difference to the
@@ -31,7 +57,10 @@ class Stones {
   std::optional<Point> chooseEngineMove() const;
 
  private:
-  std::array<std::array<Stone, BoardSize>, BoardSize> cells_{};  // [y][x]
+  Size size_;
+  // Room for the largest board; only the first size_.height rows of
+  // size_.width cells are ever used.
+  std::array<std::array<Stone, largestSide>, largestSide> cells_{};  // [y][x]
 };
 
 }  // namespace quorvel::pbrain

@@ -1,15 +1,13 @@
 // The built engine run as a manager runs it: files in, files and notice out.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "gamefiles/cp1250.h"
@@ -18,9 +16,11 @@
 namespace quorvel {
 namespace {
 
+using testing::openFourRow;
 using testing::Position;
 using testing::ProcessResult;
 using testing::ScratchDir;
+using testing::Stream;
 
 // The failure notice exactly as the engine writes it off a terminal:
 // Windows-1250 bytes, "ů" being 0xF9.
@@ -36,12 +36,6 @@ ProcessResult runEngine(const ScratchDir& dir, const std::vector<std::string>& a
 }
 
 std::string readLog(const ScratchDir& dir) { return cp1250ToUtf8(dir.read("quorvel.log")); }
-
-Position openFourRow() {
-  Position position;
-  position.put(9, 3, 'o').put(9, 10, 'o').put(9, 5, 'x').put(9, 6, 'x').put(9, 8, 'x');
-  return position;
-}
 
 TEST(EngineRun, PlaysItsMove) {
   Position single;
@@ -180,14 +174,8 @@ TEST(EngineRun, MoveThatCannotBeWrittenIsLogged) {
 
 TEST(EngineRun, FullBoardHasNoMove) {
   ScratchDir dir;
-  Position full;
-  for (int row = 0; row < BoardSize; ++row) {
-    for (int column = 0; column < BoardSize; ++column) {
-      full.put(row, column, (row / 2 + column) % 2 ? 'o' : 'x');
-    }
-  }
   dir.write("tah.dat", "x\n");
-  dir.write("Plocha.dat", full.fileText());
+  dir.write("Plocha.dat", testing::fullBoard().fileText());
   ProcessResult result = runEngine(dir);
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitStatus, 0);
@@ -216,50 +204,28 @@ TEST(EngineRun, LogHoldsOnlyTheLastFailure) {
   EXPECT_EQ(readLog(dir), "V souboru Plocha.dat je příliš dlouhý řádek");
 }
 
-// Runs the engine in `dir` with standard output as `prepareStdout` leaves it,
-// and returns its exit status, or -1 when it did not exit by itself.
-int exitStatusWithStdout(const ScratchDir& dir, const std::function<void()>& prepareStdout) {
-  std::string program = testing::programPath("quorvel");
-  pid_t child = fork();
-  if (child == 0) {
-    setsid();
-    // The engine must guard itself against a broken pipe; it inherits no
-    // ignored SIGPIPE from the test.
-    signal(SIGPIPE, SIG_DFL);
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDERR_FILENO);
-    prepareStdout();
-    if (chdir(dir.path().c_str()) != 0) _exit(126);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs the engine in `dir` with standard output going to `output`, and
+// returns its exit status, or -1 when it did not exit by itself. The engine
+// starts with SIGPIPE at its default, as any program does: it must guard
+// itself against a broken pipe.
+int exitStatusWithStdout(const ScratchDir& dir, Stream output) {
+  testing::StartedProgram engine({testing::programPath("quorvel"), {}, dir.path(), {}, {}},
+                                 {Stream::nullDevice(), output, Stream::nullDevice()});
+  std::optional<int> status = engine.awaitEnd(std::chrono::seconds(20));
+  return status ? testing::exitStatusOf(*status).value_or(-1) : -1;
 }
 
 TEST(EngineRun, NoticeIntoAClosedOutputStillExitsZero) {
   ScratchDir dir;
   dir.write("tah.dat", "X");
   dir.write("Plocha.dat", Position().fileText());
-  EXPECT_EQ(exitStatusWithStdout(dir, [] { close(STDOUT_FILENO); }), 0);
-  EXPECT_EQ(exitStatusWithStdout(dir,
-                                 [] {
-                                   int ends[2];
-                                   if (pipe(ends) != 0) _exit(125);
-                                   close(ends[0]);  // nobody will read
-                                   dup2(ends[1], STDOUT_FILENO);
-                                 }),
-            0);
+  EXPECT_EQ(exitStatusWithStdout(dir, Stream::closed()), 0);
+
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);  // nobody will read
+  EXPECT_EQ(exitStatusWithStdout(dir, Stream::of(ends[1])), 0);
+  close(ends[1]);
   EXPECT_EQ(readLog(dir), "To mám mít ale divnej znak");
 }
 

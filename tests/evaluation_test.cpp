@@ -12,6 +12,7 @@
 namespace quorvel {
 namespace {
 
+using testing::openFourRow;
 using testing::Position;
 
 struct Stone {
@@ -135,12 +136,6 @@ TEST(BuildLine, IgnoresTheEvaluatedCellsOwnContent) {
   Position position;
   const GamePosition p = position.put(9, 9, 'o').load("x");
   EXPECT_EQ(buildLine(p.board, 9, 9, "x", Direction::horizontal).text(), "----*----");
-}
-
-// Row 9: o at columns 3 and 10, x at 5, 6 and 8; column 7 completes an open
-// four for x and blocks it for o.
-Position openFourRow() {
-  return positionWith({{9, 3, 'o'}, {9, 10, 'o'}, {9, 5, 'x'}, {9, 6, 'x'}, {9, 8, 'x'}});
 }
 
 TEST(CellScore, WorkedValues) {

@@ -25,6 +25,9 @@ namespace quorvel {
 namespace {
 
 using testing::crowdedPosition;
+using testing::fullBoard;
+using testing::middleGame;
+using testing::openFourRow;
 using testing::Position;
 using testing::ProcessResult;
 using testing::ScratchDir;
@@ -35,34 +38,6 @@ ProcessResult runExplain(const std::vector<std::string>& args, const std::string
 
 ProcessResult runEngine(const ScratchDir& dir) {
   return testing::runProgram(testing::programPath("quorvel"), {}, dir.path());
-}
-
-Position openFourRow() {
-  Position position;
-  position.put(9, 3, 'o').put(9, 10, 'o').put(9, 5, 'x').put(9, 6, 'x').put(9, 8, 'x');
-  return position;
-}
-
-Position middleGame() {
-  Position position;
-  const char* stones[] = {"9,9x",  "9,10o", "10,10x", "8,8o",   "11,11x", "12,12o",
-                          "10,9x", "8,10o", "10,8x",  "10,11o", "7,7x",   "11,9o"};
-  for (const char* stone : stones) {
-    int row = 0, column = 0;
-    char symbol = 0;
-    std::sscanf(stone, "%d,%d%c", &row, &column, &symbol);
-    position.put(row, column, symbol);
-  }
-  return position;
-}
-
-Position noFreeCell() {
-  Position position;
-  for (int row = 0; row < BoardSize; ++row) {
-    position.rows[row] = row % 2 == 0 ? std::string(10, 'x') + std::string(10, 'o')
-                                      : std::string(10, 'o') + std::string(10, 'x');
-  }
-  return position;
 }
 
 // Odd characters, short lines, a missing row and CR LF line ends.
@@ -90,7 +65,7 @@ std::vector<GameFiles> positions() {
       {"middle game", "x", middleGame().fileText()},
       {"untidy board", "o\r\n", untidyBoard()},
       {"nothing scores", "o", crowdedPosition({{5, 7}, {12, 3}}).fileText()},
-      {"no free cell", "x", noFreeCell().fileText()},
+      {"no free cell", "x", fullBoard().fileText()},
   };
 }
 
@@ -149,7 +124,7 @@ TEST(ExplainProgram, WritesNothingIntoTheDirectory) {
       {"a move", {{"tah.dat", "x"}, {"Plocha.dat", board}}},
       {"names in other cases", {{"TAH.DAT", "o\r\n"}, {"plocha.DAT", board}}},
       {"an old log", {{"tah.dat", "x"}, {"Plocha.dat", board}, {"quorvel.log", "old"}}},
-      {"no free cell", {{"tah.dat", "x"}, {"Plocha.dat", noFreeCell().fileText()}}},
+      {"no free cell", {{"tah.dat", "x"}, {"Plocha.dat", fullBoard().fileText()}}},
       {"bad symbol", {{"tah.dat", "X"}, {"Plocha.dat", board}}},
       {"no board file", {{"tah.dat", "o"}}},
       {"board line too long", {{"tah.dat", "x"}, {"Plocha.dat", std::string(30, '-') + "\n"}}},
@@ -329,13 +304,7 @@ TEST(Breakdown, AddsUpToTheValueTheEngineUses) {
 }
 
 TEST(Breakdown, NamesTheTierAndRowThatGaveTheScore) {
-  const GamePosition p = Position()
-                             .put(9, 3, 'o')
-                             .put(9, 10, 'o')
-                             .put(9, 5, 'x')
-                             .put(9, 6, 'x')
-                             .put(9, 8, 'x')
-                             .load("x");
+  const GamePosition p = openFourRow().load("x");
   CellBreakdown cell = explainCell(p, 9, 7);
   EXPECT_EQ(cell.own.lines[0].pattern.text(), "-****-");
   EXPECT_EQ(describeMatch(cell.own.lines[0].match), "4h row 1 \"-****-\"");

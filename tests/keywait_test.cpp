@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/console_posix.h"
@@ -22,6 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::Position;
 using testing::ScratchDir;
+using testing::Stream;
 
 // Generous: these bound a wait that should end at once, so a slow machine
 // does not fail the tests; they never measure anything.
@@ -45,10 +46,7 @@ class Terminal {
     fcntl(master_, F_SETFL, O_NONBLOCK);
   }
   ~Terminal() {
-    if (child_ > 0) {
-      kill(child_, SIGKILL);
-      waitpid(child_, nullptr, 0);
-    }
+    engine_.reset();  // killed before its terminal goes
     close(slave_);
     close(master_);
   }
@@ -78,29 +76,13 @@ class Terminal {
   // and its standard output, standard input from `input`, in the environment
   // `environment`.
   void runEngine(const ScratchDir& dir, std::vector<std::string> environment, int input) {
-    std::string program = testing::programPath("quorvel");
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    char* argv[] = {program.data(), nullptr};
-    child_ = fork();
-    if (child_ == 0) {
-      setsid();
-      int tty = open(slaveName_.c_str(), O_RDWR);  // the session's controlling terminal
-      if (tty < 0 || ioctl(tty, TIOCSCTTY, 0) != 0) _exit(125);
-      dup2(input, STDIN_FILENO);
-      dup2(tty, STDOUT_FILENO);
-      dup2(tty, STDERR_FILENO);
-      if (chdir(dir.path().c_str()) != 0) _exit(126);
-      execve(program.c_str(), argv, envp.data());
-      _exit(127);
-    }
+    engine_.emplace(
+        testing::ProgramStart{
+            testing::programPath("quorvel"), {}, dir.path(), std::move(environment), slaveName_},
+        testing::StandardStreams{Stream::of(input), Stream::of(slave_), Stream::of(slave_)});
   }
 
-  bool engineRunning() {
-    int status;
-    return child_ > 0 && waitpid(child_, &status, WNOHANG) == 0;
-  }
+  bool engineRunning() { return engine_ && engine_->running(); }
 
   // Waits until the engine has switched the terminal to raw mode.
   bool awaitRawMode() {
@@ -112,24 +94,25 @@ class Terminal {
     return true;
   }
 
+  // How the engine ended (a wait status), or nothing when it is still running.
+  std::optional<int> awaitEnd() { return engine_ ? engine_->awaitEnd(patience) : std::nullopt; }
+
   // The engine's exit status, or nothing when it did not exit by itself.
   std::optional<int> awaitExit() {
-    auto deadline = std::chrono::steady_clock::now() + patience;
-    int status = 0;
-    while (waitpid(child_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-      std::this_thread::sleep_for(2ms);
-    }
-    child_ = -1;
-    if (!WIFEXITED(status)) return std::nullopt;
-    return WEXITSTATUS(status);
+    std::optional<int> status = awaitEnd();
+    return status ? testing::exitStatusOf(*status) : std::nullopt;
+  }
+
+  void signalEngine(int signal) {
+    ASSERT_TRUE(engine_);
+    engine_->sendSignal(signal);
   }
 
  private:
   int master_ = -1;
   int slave_ = -1;
   std::string slaveName_;
-  pid_t child_ = -1;
+  std::optional<testing::StartedProgram> engine_;
   std::string shown_;
 };
 
@@ -190,6 +173,43 @@ TEST(KeyWait, KeyTypedBeforeTheWaitCounts) {
   terminal.runEngine(dir, {"LANG=C"}, input.fd());
   EXPECT_EQ(terminal.awaitExit(), 0);
   EXPECT_TRUE(cooked(terminal.mode()));
+}
+
+// A manager's time-out or a closed window stops the engine mid-wait; the
+// terminal must not stay raw behind it.
+TEST(KeyWait, SignalDuringTheWaitRestoresTheModeAndStillEndsTheEngine) {
+  const std::pair<int, const char*> signals[] = {
+      {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+  for (const auto& [signal, name] : signals) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    prepareBadInput(dir);
+    Terminal terminal;
+    // A mode of the person's own rather than the pseudo-terminal's default, so
+    // that putting back some standard cooked mode would not pass.
+    termios before = terminal.mode();
+    before.c_lflag &= ~(ECHOE | ECHOCTL);
+    before.c_cc[VMIN] = 3;
+    before.c_cc[VTIME] = 7;
+    ASSERT_EQ(tcsetattr(terminal.slave(), TCSANOW, &before), 0);
+    before = terminal.mode();
+    ASSERT_TRUE(cooked(before));
+    KeysOnStandardInput input;
+
+    terminal.runEngine(dir, {"LANG=C"}, input.fd());
+    ASSERT_TRUE(terminal.awaitRawMode());
+    terminal.signalEngine(signal);
+    std::optional<int> status = terminal.awaitEnd();
+    ASSERT_TRUE(status.has_value()) << "still waiting after the signal";
+    // Ended by the signal itself, as if nothing had caught it, so that
+    // whoever sent it sees what it expects.
+    EXPECT_EQ(testing::endingSignalOf(*status), signal);
+
+    termios after = terminal.mode();
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
+    EXPECT_EQ(after.c_cc[VTIME], before.c_cc[VTIME]);
+  }
 }
 
 TEST(KeyWait, NoticeOnTheTerminalFollowsItsLocale) {

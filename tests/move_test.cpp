@@ -19,6 +19,7 @@ void PrintTo(const Move& move, std::ostream* out) {
 namespace {
 
 using testing::crowdedPosition;
+using testing::openFourRow;
 using testing::Position;
 
 struct KnownPosition {
@@ -28,13 +29,11 @@ struct KnownPosition {
 };
 
 std::vector<KnownPosition> knownPositions() {
-  Position openFour;  // o at columns 3 and 10 of row 9, x at 5, 6 and 8
-  openFour.put(9, 3, 'o').put(9, 10, 'o').put(9, 5, 'x').put(9, 6, 'x').put(9, 8, 'x');
   Position single;
   single.put(9, 9, 'x');
   return {
       {"empty board", Position(), {4, 4}},
-      {"open four on row 9", openFour, {9, 7}},
+      {"open four on row 9", openFourRow(), {9, 7}},
       {"single stone", single, {7, 7}},
   };
 }
@@ -64,9 +63,7 @@ TEST(ChooseMove, OnlyAFreeCellIsChosen) {
   // much it would be worth, it is not playable.
   for (const char* text : {"", ".", "X", "O", "x", "o"}) {
     SCOPED_TRACE(std::string("cell text \"") + text + "\"");
-    Position position;
-    position.put(9, 3, 'o').put(9, 10, 'o').put(9, 5, 'x').put(9, 6, 'x').put(9, 8, 'x');
-    GamePosition p = position.load("x");
+    GamePosition p = openFourRow().load("x");
     p.board[9][7] = text;
     std::optional<Move> move = chooseMove(p.board, p.ownSide, p.otherSide);
     ASSERT_TRUE(move.has_value());
@@ -87,7 +84,7 @@ TEST(ChooseMove, NothingScoresSoTheFirstFreeCellIsPlayed) {
 }
 
 TEST(ChooseMove, NoFreeCellNoMove) {
-  const GamePosition full = crowdedPosition({}).load("x");
+  const GamePosition full = testing::fullBoard().load("x");
   EXPECT_EQ(chooseMove(full.board, full.ownSide, full.otherSide), std::nullopt);
 
   // Neither empty texts nor odd characters are free cells.

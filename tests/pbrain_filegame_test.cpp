@@ -90,9 +90,11 @@ std::string boardBlock(const Position& position, char symbol) {
 TEST(PbrainMatchesFileEngine, OnBoardPositionsForEitherSymbol) {
   // One pbrain-quorvel session takes every position in turn: a BOARD block
   // replaces the whole position, so the earlier ones must not leak into later
-  // answers.
+  // answers. It plays on another board first: going back to 20 x 20 leaves
+  // nothing of that board behind.
   std::vector<NamedPosition> all = positions();
-  std::string input;
+  std::string input = "RECTSTART 7,25\nPLAY 6,24\nSTART 20\n";
+  const std::string openingAnswers = "OK\n6,24\nOK\n";
   std::vector<std::string> expected;
   for (const NamedPosition& named : all) {
     for (char symbol : {'x', 'o'}) {
@@ -106,8 +108,9 @@ TEST(PbrainMatchesFileEngine, OnBoardPositionsForEitherSymbol) {
   ScratchDir dir;
   ProcessResult run = runProgram(programPath("pbrain-quorvel"), {}, dir.path(), input);
   ASSERT_EQ(run.exitStatus, 0);
+  ASSERT_TRUE(run.out.starts_with(openingAnswers)) << run.out;
   std::vector<std::string> answered;
-  size_t start = 0;
+  size_t start = openingAnswers.size();
   for (const NamedPosition& named : all) {
     for (char symbol : {'x', 'o'}) {
       size_t end = run.out.find('\n', start);

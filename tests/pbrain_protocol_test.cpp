@@ -12,7 +12,7 @@ namespace quorvel::testing {
 namespace {
 
 // Expected lines are exact, except these stand-ins: "ERROR" and "UNKNOWN"
-// take any reason after the word, "MOVE" takes any cell of the board.
+// take any reason after the word, "MOVE" takes any cell of a 20 x 20 board.
 bool isMoveText(const std::string& line) {
   size_t comma = line.find(',');
   if (comma == std::string::npos || comma == 0 || comma + 1 == line.size()) return false;
@@ -61,13 +61,15 @@ void PrintTo(const ProtocolCase& c, std::ostream* os) { *os << c.name; }
 const std::string aboutLine =
     R"(name="Quorvel", version="1.0", author="Quorvel developers", country="CZ")";
 
-// A BOARD block naming every cell but the bottom right one, stones of both
-// players mixed.
-std::vector<std::string> boardAllBut1919() {
+std::string cellText(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+// A BOARD block naming every cell of a width x height board but the bottom
+// right one, stones of both players mixed.
+std::vector<std::string> boardAllButLast(int width = BoardSize, int height = BoardSize) {
   std::vector<std::string> lines{"BOARD"};
-  for (int y = 0; y < BoardSize; ++y) {
-    for (int x = 0; x < BoardSize; ++x) {
-      if (x == 19 && y == 19) continue;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (x == width - 1 && y == height - 1) continue;
       int field = (x / 2 + y) % 2 + 1;
       lines.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(field));
     }
@@ -121,27 +123,89 @@ std::vector<ProtocolCase> badBoardCases() {
   return cases;
 }
 
+// Each playable size, set by START N or RECTSTART W,H: the far corner is on
+// the board, the cells one beyond it in either direction are not.
+ProtocolCase sizeCase(const std::string& command, int width, int height) {
+  std::string corner = cellText(width - 1, height - 1);
+  return {command + "_" + std::to_string(width) + "x" + std::to_string(height),
+          script({command + " " +
+                      (command == "START" ? std::to_string(width) : cellText(width, height)),
+                  "PLAY " + corner, "PLAY " + cellText(width, height - 1),
+                  "PLAY " + cellText(width - 1, height), "TURN " + cellText(width, 0),
+                  "TAKEBACK " + cellText(0, height), "TAKEBACK " + corner}),
+          {"OK", corner, "ERROR", "ERROR", "ERROR", "ERROR", "OK"}};
+}
+
+std::vector<ProtocolCase> sizeCases() {
+  std::vector<ProtocolCase> cases;
+  for (int side = 5; side <= 32; ++side) cases.push_back(sizeCase("START", side, side));
+  const int rectangles[][2] = {{5, 32}, {32, 5}, {7, 25}, {25, 7}, {6, 9}, {31, 20}};
+  for (auto [width, height] : rectangles) cases.push_back(sizeCase("RECTSTART", width, height));
+  return cases;
+}
+
 std::vector<ProtocolCase> protocolCases() {
   std::vector<ProtocolCase> cases = {
       // Starting and restarting.
       {"StartTwenty", script({"START 20"}), {"OK"}},
-      {"StartOtherSizesRefused",
-       script({"START 19", "START 15", "START 0", "START 21", "START", "START abc", "START 20x",
-               "START -20", "START +20", "START 99999999999999999999", "START 20"}),
+      {"StartRefusesBadSizes",
+       script({"START 4", "START 33", "START 0", "START 1", "START", "START abc", "START 20x",
+               "START -20", "START +20", "START 15,15", "START 99999999999999999999", "START 20"}),
        {"ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR",
-        "OK"}},
+        "ERROR", "OK"}},
       {"RectStart",
        script({"RECTSTART 20,20", "rectstart  20 , 20 ", "RECTSTART 20,19", "RECTSTART 19,20",
-               "RECTSTART 20", "RECTSTART 20,20,20", "RECTSTART a,b", "RECTSTART",
+               "RECTSTART 5,32", "RECTSTART 20", "RECTSTART 20,20,20", "RECTSTART a,b", "RECTSTART",
                "RECTSTART 20,"}),
-       {"OK", "OK", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR"}},
+       {"OK", "OK", "OK", "OK", "OK", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR"}},
+      {"RectStartRefusesASideOutOfRange",
+       script({"RECTSTART 4,20", "RECTSTART 20,4", "RECTSTART 33,20", "RECTSTART 20,33",
+               "RECTSTART 4,33", "RECTSTART 0,0", "RECTSTART 99999999999999999999,20",
+               "RECTSTART 32,32"}),
+       {"ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "OK"}},
       {"StartsClearTheBoard",
        script({"PLAY 4,4", "START 20", "PLAY 4,4", "RESTART", "PLAY 4,4", "RECTSTART 20,20",
-               "PLAY 4,4"}),
-       {"4,4", "OK", "4,4", "OK", "4,4", "OK", "4,4"}},
-      {"RefusedStartKeepsTheBoard",
-       script({"PLAY 4,4", "START 19", "RECTSTART 10,10", "PLAY 4,4"}),
-       {"4,4", "ERROR", "ERROR", "ERROR"}},
+               "PLAY 4,4", "START 15", "PLAY 4,4", "RECTSTART 15,15", "PLAY 4,4"}),
+       {"4,4", "OK", "4,4", "OK", "4,4", "OK", "4,4", "OK", "4,4", "OK", "4,4"}},
+      // A refused size changes nothing: the stone stays and so does the size.
+      {"RefusedStartKeepsTheBoardAndItsSize",
+       script({"START 15", "PLAY 14,14", "START 4", "START 33", "RECTSTART 4,15", "RECTSTART 15,33",
+               "RECTSTART 20", "PLAY 14,14", "PLAY 15,0", "PLAY 0,15", "TAKEBACK 14,14",
+               "PLAY 14,14"}),
+       {"OK", "14,14", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "OK",
+        "14,14"}},
+      {"DefaultBoardIsTwentyByTwenty",
+       script({"PLAY 19,19", "PLAY 20,19", "PLAY 19,20", "TAKEBACK 19,19", "BEGIN"}),
+       {"19,19", "ERROR", "ERROR", "OK", "4,4"}},
+      {"RestartKeepsTheSize",
+       script({"RECTSTART 6,8", "PLAY 5,7", "RESTART", "PLAY 5,7", "PLAY 6,0", "PLAY 0,8"}),
+       {"OK", "5,7", "OK", "5,7", "ERROR", "ERROR"}},
+      // Coordinates that a 20 x 20 board has but this one does not are off the
+      // board for every command, and nothing changes.
+      {"OffBoardOnASmallerRectangle",
+       script({"RECTSTART 10,6", "PLAY 9,5", "TURN 10,0",     "TURN 0,6",     "TURN 15,15",
+               "PLAY 10,5",      "PLAY 9,6", "TAKEBACK 10,5", "TAKEBACK 9,6", "TAKEBACK 19,19",
+               "BOARD",          "0,0,1",    "0,6,2",         "DONE",         "BOARD",
+               "10,0,1",         "DONE",     "TAKEBACK 9,5",  "TAKEBACK 9,5", "PLAY 0,0"}),
+       {"OK", "9,5", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR",
+        "ERROR", "ERROR", "OK", "ERROR", "0,0"}},
+      // On the smallest board only the centre has five cells on every line.
+      {"SmallestBoardOpensInTheCentre", script({"START 5", "BEGIN"}), {"OK", "2,2"}},
+      // Fours along the edges of rectangles, each completed where the board
+      // still has a cell: in the rows and columns a 20 x 20 board lacks.
+      {"FiveDownTheRightEdgeOfATallBoard",
+       script({"RECTSTART 7,25", "BOARD", "6,24,1", "6,22,1", "6,21,1", "6,23,1", "DONE"}),
+       {"OK", "6,20"}},
+      {"FiveAlongTheBottomOfAWideBoard",
+       script({"RECTSTART 25,7", "BOARD", "24,6,1", "21,6,1", "23,6,1", "22,6,1", "DONE"}),
+       {"OK", "20,6"}},
+      {"FiveThroughPlayAndTurnOnTheLargestBoard",
+       script({"START 32", "PLAY 27,27", "PLAY 28,28", "PLAY 29,29", "PLAY 30,30", "TURN 31,31"}),
+       {"OK", "27,27", "28,28", "29,29", "30,30", "26,26"}},
+      {"RectangleWithOneFreeCell",
+       script(concat(concat({"RECTSTART 7,5"}, boardAllButLast(7, 5)),
+                     {"TAKEBACK 6,4", "TURN 6,4", "TAKEBACK 6,4", "BEGIN"})),
+       {"OK", "6,4", "OK", "ERROR", "OK", "6,4"}},
 
       // The engine's moves.
       {"BeginOnEmptyBoard", script({"START 20", "BEGIN"}), {"OK", "4,4"}},
@@ -184,7 +248,7 @@ std::vector<ProtocolCase> protocolCases() {
        {"7,7", "0,0", "1,1"}},
       {"EmptyBoardBlock", script({"board", "DONE"}), {"4,4"}},
       {"BoardWithOneFreeCell",
-       script(concat(boardAllBut1919(),
+       script(concat(boardAllButLast(),
                      {"BEGIN", "TAKEBACK 19,19", "TURN 19,19", "TAKEBACK 19,19", "BEGIN"})),
        {"19,19", "ERROR", "OK", "ERROR", "OK", "19,19"}},
       {"BoardAfterBadBoardStillWorks",
@@ -207,6 +271,12 @@ std::vector<ProtocolCase> protocolCases() {
        script({"TURN " + std::string(10000, '1') + ",1", "INFO folder " + std::string(10000, 'a'),
                "BOARD", "1,1," + std::string(10000, '1'), "DONE", "BEGIN"}),
        {"ERROR", "ERROR", "4,4"}},
+      // Only the start of an over-long line is kept, so one that begins like
+      // DONE or END is not taken for either: it spoils the block instead.
+      {"OverlongDoneOrEndInsideBoard",
+       script({"BOARD", "9,9,2", "DONE" + std::string(5000, ' ') + "x", "DONE", "BOARD",
+               "END" + std::string(5000, ' ') + "x", "DONE", "BEGIN"}),
+       {"ERROR", "ERROR", "4,4"}},
 
       // Line ends, spacing and case.
       {"CarriageReturnLineFeed",
@@ -224,6 +294,7 @@ std::vector<ProtocolCase> protocolCases() {
       {"NoInputAtAll", "", {}},
   };
   for (ProtocolCase& c : badBoardCases()) cases.push_back(std::move(c));
+  for (ProtocolCase& c : sizeCases()) cases.push_back(std::move(c));
   return cases;
 }
 

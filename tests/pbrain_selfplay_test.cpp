@@ -120,9 +120,13 @@ struct Cell {
   int y;
 };
 
-// The referee's board: 0 for no stone, else the player's number plus one.
+// The referee's board of width x height cells: 0 for no stone, else the
+// player's number plus one.
 class Referee {
  public:
+  Referee(int width, int height)
+      : width_(width), height_(height), cells_(height, std::vector<int>(width, 0)) {}
+
   // The answer as a cell, after checking that it is a well-formed move to a
   // free cell of the board.
   std::optional<Cell> legalMove(const std::string& answer) const {
@@ -130,7 +134,7 @@ class Referee {
     std::smatch parts;
     if (!std::regex_match(answer, parts, move)) return std::nullopt;
     Cell cell{std::stoi(parts[1]), std::stoi(parts[2])};
-    if (cell.x >= BoardSize || cell.y >= BoardSize || at(cell) != 0) return std::nullopt;
+    if (!contains(cell) || at(cell) != 0) return std::nullopt;
     return cell;
   }
 
@@ -139,7 +143,7 @@ class Referee {
     ++stones_;
   }
   int at(Cell cell) const { return cells_[cell.y][cell.x]; }
-  bool full() const { return stones_ == BoardSize * BoardSize; }
+  bool full() const { return stones_ == width_ * height_; }
 
   // Five or more in a row through `cell`, in any of the four directions:
   // freestyle, so an overline wins too.
@@ -155,8 +159,8 @@ class Referee {
   // The position as `player` is told it in a BOARD block.
   std::vector<std::string> boardBlock(int player) const {
     std::vector<std::string> lines{"BOARD"};
-    for (int y = 0; y < BoardSize; ++y) {
-      for (int x = 0; x < BoardSize; ++x) {
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
         if (cells_[y][x] == 0) continue;
         int field = cells_[y][x] == player + 1 ? 1 : 2;
         lines.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(field));
@@ -167,23 +171,28 @@ class Referee {
   }
 
  private:
+  bool contains(Cell c) const { return c.x >= 0 && c.x < width_ && c.y >= 0 && c.y < height_; }
+
   int runLength(Cell from, int dx, int dy) const {
     int length = 0;
-    for (Cell c{from.x + dx, from.y + dy};
-         c.x >= 0 && c.x < BoardSize && c.y >= 0 && c.y < BoardSize && at(c) == at(from);
+    for (Cell c{from.x + dx, from.y + dy}; contains(c) && at(c) == at(from);
          c = {c.x + dx, c.y + dy}) {
       ++length;
     }
     return length;
   }
 
-  std::array<std::array<int, BoardSize>, BoardSize> cells_{};
+  int width_;
+  int height_;
+  std::vector<std::vector<int>> cells_;  // [y][x]
   int stones_ = 0;
 };
 
 struct Opening {
   std::string name;
   std::string startCommand;
+  int width;
+  int height;
   std::vector<Cell> stones;  // players take turns, player 0 first
 };
 
@@ -201,7 +210,7 @@ TEST_P(SelfPlayTest, PlaysAWholeLegalGame) {
     ASSERT_EQ(player->ask(opening.startCommand), "OK");
   }
 
-  Referee referee;
+  Referee referee(opening.width, opening.height);
   for (size_t i = 0; i < opening.stones.size(); ++i) {
     referee.put(opening.stones[i], static_cast<int>(i % 2));
   }
@@ -252,11 +261,21 @@ TEST_P(SelfPlayTest, PlaysAWholeLegalGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Openings, SelfPlayTest,
-    ::testing::Values(Opening{"EmptyBoard", "START 20", {}},
-                      Opening{"CornerThreeStones", "START 20", {{2, 2}, {3, 2}, {2, 3}}},
-                      Opening{"EdgeTwoStones", "RECTSTART 20,20", {{10, 0}, {10, 1}}},
-                      Opening{
-                          "ScatteredFourStones", "START 20", {{0, 19}, {19, 0}, {15, 4}, {6, 13}}}),
+    ::testing::Values(
+        Opening{"EmptyBoard", "START 20", 20, 20, {}},
+        Opening{"CornerThreeStones", "START 20", 20, 20, {{2, 2}, {3, 2}, {2, 3}}},
+        Opening{"EdgeTwoStones", "RECTSTART 20,20", 20, 20, {{10, 0}, {10, 1}}},
+        Opening{"ScatteredFourStones", "START 20", 20, 20, {{0, 19}, {19, 0}, {15, 4}, {6, 13}}},
+        // The most played size after 20 x 20.
+        Opening{"FifteenEmptyBoard", "START 15", 15, 15, {}},
+        Opening{"FifteenCornerStones", "START 15", 15, 15, {{14, 14}, {0, 0}, {14, 0}}},
+        // Rectangles standing each way, where the short side leaves few lines
+        // long enough for five.
+        Opening{"TallRectangle", "RECTSTART 7,25", 7, 25, {}},
+        Opening{"WideRectangle", "RECTSTART 25,7", 25, 7, {{24, 6}}},
+        // The smallest board and the largest.
+        Opening{"SmallestBoard", "START 5", 5, 5, {}},
+        Opening{"LargestBoard", "START 32", 32, 32, {{31, 31}, {0, 31}}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

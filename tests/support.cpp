@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "gamefiles/board.h"
 
@@ -124,29 +126,133 @@ void drain(int fd, std::string& into) {
   if (got > 0) into.append(buffer, static_cast<size_t>(got));
 }
 
+// In the child between fork and exec: only calls that are safe there.
+[[noreturn]] void execInChild(const ProgramStart& start, const StandardStreams& streams,
+                              char* const* argv, char* const* envp) {
+  setsid();
+  if (!start.controllingTerminal.empty()) {
+    // The first terminal a session leader opens without O_NOCTTY becomes its
+    // controlling terminal; TIOCSCTTY makes sure of it.
+    int terminal = open(start.controllingTerminal.c_str(), O_RDWR);
+    if (terminal < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0) _exit(125);
+    close(terminal);
+  }
+  // Each stream is first copied out of the way, so that a descriptor given
+  // for one stream cannot be overwritten by another before it is used.
+  const Stream* wanted[3] = {&streams.input, &streams.output, &streams.error};
+  int sources[3];
+  for (int target = 0; target < 3; ++target) {
+    const Stream& stream = *wanted[target];
+    sources[target] = -1;
+    if (stream.kind == Stream::Kind::nullDevice) {
+      int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+      sources[target] = fcntl(null, F_DUPFD_CLOEXEC, 3);
+      close(null);
+    } else if (stream.kind == Stream::Kind::descriptor) {
+      sources[target] = fcntl(stream.fd, F_DUPFD_CLOEXEC, 3);
+    }
+    if (stream.kind != Stream::Kind::closed && sources[target] < 0) _exit(124);
+  }
+  for (int target = 0; target < 3; ++target) {
+    if (sources[target] < 0) {
+      close(target);
+    } else {
+      dup2(sources[target], target);
+    }
+  }
+  closefrom(3);
+  // A manager starts its engine with every signal at its default; what the
+  // test ignores (SIGPIPE, for its own writes) must not shield the program.
+  struct sigaction byDefault = {};
+  byDefault.sa_handler = SIG_DFL;
+  for (int number = 1; number < NSIG; ++number) sigaction(number, &byDefault, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+
+  if (chdir(start.directory.c_str()) != 0) _exit(126);
+  if (envp != nullptr) {
+    execve(start.program.c_str(), argv, envp);
+  } else {
+    execv(start.program.c_str(), argv);
+  }
+  _exit(127);
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
-ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& directory, std::string_view input,
+StartedProgram::StartedProgram(const ProgramStart& start, const StandardStreams& streams) {
+  // Everything the child needs is built before the fork.
+  std::vector<std::string> arguments{start.program};
+  arguments.insert(arguments.end(), start.args.begin(), start.args.end());
+  std::vector<char*> argv = pointersTo(arguments);
+  std::vector<std::string> environment = start.environment.value_or(std::vector<std::string>{});
+  std::vector<char*> envp = pointersTo(environment);
+
+  pid_ = fork();
+  if (pid_ == 0) {
+    execInChild(start, streams, argv.data(), start.environment ? envp.data() : nullptr);
+  }
+  if (pid_ < 0) ADD_FAILURE() << "cannot start " << start.program;
+}
+
+StartedProgram::~StartedProgram() {
+  if (running()) {
+    sendSignal(SIGKILL);
+    awaitEnd(std::chrono::hours(1));
+  }
+}
+
+bool StartedProgram::running() {
+  if (pid_ <= 0 || status_) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+  status_ = status;
+  return false;
+}
+
+std::optional<int> StartedProgram::awaitEnd(std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  // Short naps at first: most programs here end within a millisecond, and
+  // hundreds of them run in a test.
+  auto nap = std::chrono::microseconds(50);
+  while (running()) {
+    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    std::this_thread::sleep_for(nap);
+    nap = std::min(nap * 2, std::chrono::microseconds(2000));
+  }
+  return status_;
+}
+
+void StartedProgram::sendSignal(int signal) const {
+  if (pid_ > 0 && !status_) kill(pid_, signal);
+}
+
+std::optional<int> exitStatusOf(int waitStatus) {
+  if (!WIFEXITED(waitStatus)) return std::nullopt;
+  return WEXITSTATUS(waitStatus);
+}
+
+std::optional<int> endingSignalOf(int waitStatus) {
+  if (!WIFSIGNALED(waitStatus)) return std::nullopt;
+  return WTERMSIG(waitStatus);
+}
+
+ProcessResult runProgram(const ProgramStart& start, std::string_view input,
                          std::chrono::milliseconds limit) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "pipe failed";
     return {};
   }
-  pid_t child = fork();
-  if (child == 0) {
-    setsid();
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    if (chdir(directory.c_str()) != 0) _exit(126);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
+  StartedProgram program(start, {Stream::of(in[0]), Stream::of(out[1]), Stream::of(err[1])});
   close(in[0]);
   close(out[1]);
   close(err[1]);
@@ -166,7 +272,7 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       result.timedOut = true;
-      kill(child, SIGKILL);
+      program.sendSignal(SIGKILL);
       break;
     }
     pollfd fds[3] = {{out[0], static_cast<short>(outOpen ? POLLIN : 0), 0},
@@ -195,10 +301,17 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
   if (in[1] >= 0) close(in[1]);
   close(out[0]);
   close(err[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!result.timedOut && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+  // Both outputs are closed, so the program has ended or is about to; after
+  // a time-out it has been killed.
+  std::optional<int> status = program.awaitEnd(std::chrono::hours(1));
+  if (!result.timedOut && status) result.exitStatus = exitStatusOf(*status).value_or(-1);
   return result;
+}
+
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& directory, std::string_view input,
+                         std::chrono::milliseconds limit) {
+  return runProgram(ProgramStart{program, args, directory, std::nullopt, {}}, input, limit);
 }
 
 std::string programPath(std::string_view name) {

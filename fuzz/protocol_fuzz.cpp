@@ -1,0 +1,205 @@
+// Arbitrary bytes as what a manager sends pbrain-quorvel, line by line
+// through the session the program runs, checking after every line what any
+// answer must leave true. The same bytes then go through the program's own
+// loop, which must print exactly the answers seen here.
+//
+// Input layout: the bytes are the input stream itself, with no framing, so
+// that every seed is a readable session as a manager would send it.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/text.h"
+#include "pbrain/parse.h"
+#include "pbrain/protocol.h"
+#include "pbrain/session.h"
+#include "pbrain/stones.h"
+
+namespace quorvel::pbrain {
+namespace {
+
+void require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "violated: %s\n", what);
+  std::abort();
+}
+
+// The program's reader (protocol.cpp) cuts its input the same way: lines end
+// at LF, carriage returns are dropped wherever they stand, a last line without
+// LF counts, and a line keeps its first 4096 bytes and is marked as cut.
+// Comparing with the program's own loop below keeps the two alike.
+constexpr std::size_t maxKeptLineLength = 4096;
+
+struct InputLine {
+  std::string text;
+  bool cut = false;
+};
+
+std::vector<InputLine> splitLines(std::string_view input) {
+  std::vector<InputLine> lines;
+  std::size_t start = 0;
+  while (start < input.size()) {
+    std::size_t end = std::min(input.find('\n', start), input.size());
+    InputLine line;
+    for (char c : input.substr(start, end - start)) {
+      if (c == '\r') continue;
+      if (line.text.size() < maxKeptLineLength) {
+        line.text += c;
+      } else {
+        line.cut = true;
+      }
+    }
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The session's board, copied so that the boards before and after a line
+// can be compared whole.
+struct Snapshot {
+  int width;
+  int height;
+  std::vector<Stone> cells;  // row by row
+
+  bool operator==(const Snapshot&) const = default;
+  bool contains(Point p) const { return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height; }
+  Stone at(Point p) const { return cells[static_cast<std::size_t>(p.y * width + p.x)]; }
+  bool empty() const {
+    return std::all_of(cells.begin(), cells.end(), [](Stone s) { return s == Stone::none; });
+  }
+  bool full() const {
+    return std::none_of(cells.begin(), cells.end(), [](Stone s) { return s == Stone::none; });
+  }
+};
+
+// Boards of other sizes than 20 x 20 came with a size of their own; read it
+// when it is there.
+template <typename AnyStones>
+Snapshot boardOf(const AnyStones& stones) {
+  Snapshot board{BoardSize, BoardSize, {}};
+  if constexpr (requires { stones.size().width; }) {
+    board.width = stones.size().width;
+    board.height = stones.size().height;
+  }
+  require(board.width >= 1 && board.height >= 1, "the board has a size");
+  for (int y = 0; y < board.height; ++y) {
+    for (int x = 0; x < board.width; ++x) board.cells.push_back(stones.at(Point{x, y}));
+  }
+  return board;
+}
+
+// The cells where the two boards of one size differ.
+std::vector<Point> changedCells(const Snapshot& before, const Snapshot& after) {
+  std::vector<Point> changed;
+  for (int y = 0; y < before.height; ++y) {
+    for (int x = 0; x < before.width; ++x) {
+      if (before.at({x, y}) != after.at({x, y})) changed.push_back({x, y});
+    }
+  }
+  return changed;
+}
+
+// "x,y" as the engine writes a cell: decimal numbers without signs, spaces
+// or leading zeros.
+std::optional<Point> moveIn(std::string_view answer) {
+  std::size_t comma = answer.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  auto number = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 3 || (digits.size() > 1 && digits[0] == '0')) {
+      return std::nullopt;
+    }
+    int value = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  std::optional<int> x = number(answer.substr(0, comma));
+  std::optional<int> y = number(answer.substr(comma + 1));
+  if (!x || !y) return std::nullopt;
+  return Point{*x, *y};
+}
+
+// A move answers BEGIN, TURN and PLAY on the board as it was, and the DONE
+// of a BOARD block on the board the block laid down.
+void checkMove(Point move, std::string_view line, const Session& session, const Snapshot& before,
+               const Snapshot& after) {
+  require(after.width == before.width && after.height == before.height,
+          "a move leaves the board's size as it was");
+  require(after.contains(move), "a move is on the board");
+  require(after.at(move) == Stone::own, "the own side's stone stands on the cell answered");
+  if (!equalIgnoringCase(splitCommand(line).word, "DONE")) {
+    require(before.at(move) == Stone::none, "a move is a cell that was free");
+    return;
+  }
+  // The block's own board is not to be seen from outside, but the board now
+  // must be that board and the engine's choice on it, which is a free cell.
+  Stones chosenOn = session.stones();
+  chosenOn.put(move, Stone::none);
+  require(chosenOn.chooseEngineMove() == move, "the move after DONE is the engine's choice");
+}
+
+void checkAnswer(const std::string& answer, std::string_view line, const Session& session,
+                 const Snapshot& before, const Snapshot& after) {
+  require(!answer.empty(), "an answer is never an empty line");
+  require(answer.find_first_of("\r\n") == std::string::npos, "an answer is exactly one line");
+
+  if (std::optional<Point> move = moveIn(answer)) {
+    checkMove(*move, line, session, before, after);
+    return;
+  }
+  if (after == before) return;
+  // Only a new game, a stone taken back, or the one TURN that fills the
+  // last cell (the stone stays, and there is no move to answer) change the
+  // board without a move.
+  bool sameSize = after.width == before.width && after.height == before.height;
+  std::vector<Point> changed = sameSize ? changedCells(before, after) : std::vector<Point>{};
+  if (answer == "OK") {
+    bool takenBack = changed.size() == 1 && after.at(changed[0]) == Stone::none;
+    require(after.empty() || takenBack, "an OK starts anew or takes back one stone");
+    return;
+  }
+  require(answer.starts_with("ERROR "), "only OK, a move or ERROR change the board");
+  bool filledLast = changed.size() == 1 && before.at(changed[0]) == Stone::none &&
+                    after.at(changed[0]) == Stone::opposing && after.full();
+  require(filledLast, "an ERROR never changes the board, but for the stone that filled it");
+}
+
+}  // namespace
+}  // namespace quorvel::pbrain
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quorvel::pbrain;
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  Session session;
+  std::string answers;
+  for (const InputLine& line : splitLines(input)) {
+    const Snapshot before = boardOf(session.stones());
+    Reply reply = session.handleLine(line.text, line.cut);
+    const Snapshot after = boardOf(session.stones());
+    if (reply.answer) {
+      checkAnswer(*reply.answer, line.text, session, before, after);
+      answers += *reply.answer + '\n';
+    } else {
+      require(after == before, "a line without an answer leaves the board as it was");
+    }
+    if (reply.end) break;
+  }
+
+  std::istringstream in{std::string(input)};
+  std::ostringstream out;
+  require(runProtocol(in, out) == 0, "the program's loop ends with status 0");
+  require(out.str() == answers, "the program prints the answers of its lines, one line each");
+  return 0;
+}
