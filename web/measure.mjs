@@ -1,0 +1,98 @@
+// The page's figures: the size of the engine's wasm, the time from opening
+// the page from disk until the engine is ready, and what one move() costs in
+// the browser on the tests' middle games, beside the native move choice.
+//
+//   node web/measure.mjs [LOADS]        (scripts/measure-web builds first)
+import { spawnSync } from 'node:child_process';
+import { statSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+
+import { binDir, launchBrowser, middleGames, pageFile, pageUrl } from './test/support.mjs';
+
+const loads = Number(process.argv[2] || 15);
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+const wasmBytes = statSync(join(dirname(pageFile), 'quorvel-engine.wasm')).size;
+const pageBytes = statSync(pageFile).size;
+
+const browser = await launchBrowser();
+
+// When ready resolves, counted from the start of the navigation: a script
+// that runs before the page's own sees window.quorvel arrive.
+await browser.context.addInitScript(() => {
+  let api;
+  Object.defineProperty(window, 'quorvel', {
+    configurable: true,
+    get: () => api,
+    set(value) {
+      api = value;
+      value.ready.then(() => (window.quorvelReadyAt = performance.now()));
+    },
+  });
+});
+const readyTimes = [];
+for (let i = 0; i < loads; i++) {
+  const page = await browser.context.newPage();
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.quorvelReadyAt !== undefined);
+  readyTimes.push(await page.evaluate(() => window.quorvelReadyAt));
+  await page.close();
+}
+
+// Each position's move() in rounds of repeated calls, so that the browser's
+// coarse clock still gives microseconds; the fastest round of each position,
+// since other work on the machine only ever adds time; then the median over
+// positions and sides.
+const page = await browser.context.newPage();
+await page.goto(pageUrl);
+await page.waitForFunction(() => window.quorvelReadyAt !== undefined);
+const moveTimes = await page.evaluate((boards) => {
+  const times = [];
+  for (const board of boards) {
+    for (const side of ['x', 'o']) {
+      for (let i = 0; i < 20; i++) window.quorvel.move(board, side);
+      let fastest = Infinity;
+      for (let round = 0; round < 7; round++) {
+        const runs = 100;
+        const start = performance.now();
+        for (let i = 0; i < runs; i++) window.quorvel.move(board, side);
+        fastest = Math.min(fastest, ((performance.now() - start) * 1000) / runs);
+      }
+      times.push(fastest);
+    }
+  }
+  return times;
+}, middleGames.map((game) => game.board));
+await browser.close();
+if (browser.problems.length > 0) console.log('browser problems:', browser.problems);
+
+let native = 'choose_move_bench not built';
+// The fastest of several repetitions, as for the browser.
+const bench = spawnSync(
+  join(binDir, 'choose_move_bench'),
+  ['--benchmark_format=json', '--benchmark_repetitions=7'],
+  { encoding: 'utf8' },
+);
+if (bench.status === 0) {
+  const fastest = new Map();
+  for (const run of JSON.parse(bench.stdout).benchmarks) {
+    if (run.run_type !== 'iteration') continue;
+    const name = run.run_name.replace('BM_ChooseMove', '');
+    const best = fastest.get(name);
+    if (!best || run.real_time < best.time) fastest.set(name, { time: run.real_time, unit: run.time_unit });
+  }
+  native = [...fastest].map(([name, { time, unit }]) => `${name} ${time.toFixed(1)} ${unit}`).join(', ');
+}
+
+console.log(`engine wasm: ${wasmBytes} bytes (${(wasmBytes / 1024).toFixed(1)} KiB); ` +
+  `index.html with everything inside: ${(pageBytes / 1024).toFixed(1)} KiB`);
+console.log(`page opened from disk to quorvel.ready: median ${median(readyTimes).toFixed(0)} ms ` +
+  `of ${loads} loads (min ${Math.min(...readyTimes).toFixed(0)}, max ${Math.max(...readyTimes).toFixed(0)})`);
+console.log(`move() in Chromium, ${middleGames.length} middle games x 2 sides, fastest of 7 rounds each: median ` +
+  `${median(moveTimes).toFixed(1)} us (from ${Math.min(...moveTimes).toFixed(1)} to ` +
+  `${Math.max(...moveTimes).toFixed(1)} us), reading the board text included`);
+console.log(`native chooseMove (choose_move_bench), fastest of 7 repetitions: ${native}`);

@@ -1,0 +1,258 @@
+// window.quorvel in the browser against the native programs, position by
+// position: the same move, the same refusal, the same figures.
+import assert from 'node:assert/strict';
+import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import {
+  crowdedBoard,
+  emptyRows,
+  launchBrowser,
+  middleGames,
+  nativeExplain,
+  nativeMove,
+  noFreeCellLog,
+  openPage,
+  pageFile,
+  rowsToBoard,
+  sampleBoard,
+} from './support.mjs';
+
+let browser;
+let page;
+
+before(async () => {
+  browser = await launchBrowser();
+  page = await openPage(browser);
+});
+after(() => browser?.close());
+
+// Runs the page's API on one position; a thrown Error comes back as its message.
+function inPage(method, ...args) {
+  return page.evaluate(
+    ([method, args]) => {
+      try {
+        return { value: window.quorvel[method](...args) };
+      } catch (error) {
+        return { thrown: error.message, kind: error.constructor.name };
+      }
+    },
+    [method, args],
+  );
+}
+
+const rowsWith = (changes) => {
+  const rows = emptyRows();
+  for (const [row, text] of Object.entries(changes)) rows[row] = text;
+  return rows;
+};
+const sample = sampleBoard();
+const midRows = sample.split('\n').slice(0, 20);
+const fullBoard = crowdedBoard(0, 7);
+
+// Each board is tried for both sides unless it names its own side texts;
+// quorvel-explain explains the boards that quorvel does not refuse.
+const positions = [
+  { name: 'empty board', board: rowsToBoard(emptyRows()) },
+  { name: 'the sample middle game', board: sample },
+  ...middleGames,
+  { name: 'crowded, 12 free cells', board: crowdedBoard(12, 1) },
+  { name: 'crowded, 3 free cells', board: crowdedBoard(3, 2) },
+  { name: 'crowded, one free cell', board: crowdedBoard(1, 3) },
+  { name: 'full board', board: fullBoard },
+  { name: 'CR LF line ends', board: rowsToBoard(midRows, '\r\n') },
+  { name: 'carriage returns inside lines', board: midRows.map((r) => `\r${r.slice(0, 9)}\r${r.slice(9)}\n`).join('') },
+  { name: 'no line end after the last line', board: rowsToBoard(midRows).slice(0, -1) },
+  { name: 'a short line', board: rowsToBoard(midRows.map((r, i) => (i === 8 ? '--------xx' : r))) },
+  { name: 'only 12 lines', board: rowsToBoard(midRows.slice(0, 12)) },
+  { name: 'lines of 21 characters', board: rowsToBoard(midRows.map((r) => r + 'o')) },
+  { name: 'lines after the 20th', board: rowsToBoard([...midRows, 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', 'o']) },
+  { name: 'a line of 22 characters', board: rowsToBoard(rowsWith({ 5: '-'.repeat(22) })), refused: true },
+  { name: 'a 22-character line after the 20th', board: rowsToBoard([...emptyRows(), '-'.repeat(30)]) },
+  { name: '0x1A ends the file', board: rowsToBoard(midRows.slice(0, 9)) + '\x1A' + rowsToBoard(midRows.slice(9)) },
+  { name: 'odd characters as cells', board: rowsToBoard(rowsWith({ 3: '--X.x\x00\x7F\xE9\xFF-xxx-oo', 9: '----xxx-x-' })) },
+  { name: 'empty file', board: '' },
+  { name: 'no free cell but unread cells', board: rowsToBoard(Array(20).fill('xo'.repeat(5))) },
+  { name: 'bad symbol: X', board: sample, sides: ['X'] },
+  { name: 'bad symbol: empty move file', board: sample, sides: [''] },
+  { name: 'bad symbol: empty first line', board: sample, sides: ['\nx'] },
+  { name: 'bad symbol: q', board: sample, sides: ['q', ' x', '-'] },
+  { name: 'bad symbol wins over a bad board', board: rowsToBoard(['-'.repeat(40)]), sides: ['z'] },
+  { name: 'symbols with more after them', board: sample, sides: ['oops', 'x\r\n', '\rx', 'xo\x1A'] },
+];
+
+describe('move() answers what quorvel writes', () => {
+  for (const { name, board, sides = ['x', 'o'] } of positions) {
+    for (const side of sides) {
+      test(`${name}, side ${JSON.stringify(side)}`, async () => {
+        const native = nativeMove(board, side);
+        const got = await inPage('move', board, side);
+        if (native.move !== undefined) {
+          assert.deepEqual(got, { value: native.move });
+        } else if (native.log === noFreeCellLog) {
+          assert.deepEqual(got, { value: null });
+        } else {
+          assert.deepEqual(got, { thrown: native.log, kind: 'Error' });
+        }
+      });
+    }
+  }
+});
+
+describe('explain() gives the figures quorvel-explain prints', () => {
+  const explained = positions.filter(({ sides, refused }) => sides === undefined && !refused);
+  for (const { name, board } of explained) {
+    for (const side of ['x', 'o']) {
+      test(`${name}, side ${side}`, async () => {
+        const expected = nativeExplain(board, side, 400);
+        const { value: got } = await inPage('explain', board, side, 400);
+        assert.equal(got.move, expected.move);
+        assert.equal(got.side, side);
+        if (expected.freeCells !== null) assert.equal(got.freeCells, expected.freeCells);
+        assert.equal(got.cells.length, expected.cells.length);
+        got.cells.forEach((cell, i) => {
+          const want = expected.cells[i];
+          assert.deepEqual(
+            { column: cell.column, row: cell.row, value: cell.value, weight: got.ownWeight },
+            { column: want.column, row: want.row, value: want.value, weight: want.weight },
+            `cell ${i + 1}`,
+          );
+          for (const part of ['own', 'other']) {
+            assert.equal(cell[part].side, want[part].side);
+            assert.equal(cell[part].total, want[part].total);
+            assert.deepEqual(
+              cell[part].lines.map(({ direction, pattern, score, rule }) => ({ direction, pattern, score, rule })),
+              want[part].lines,
+              `${part} lines of ${cell.column},${cell.row}`,
+            );
+          }
+        });
+        // The heat map's values: every free cell once, and nothing else.
+        const values = new Map(expected.cells.map((c) => [`${c.row},${c.column}`, c.value]));
+        got.values.forEach((row, r) =>
+          row.forEach((value, c) => assert.equal(value, values.get(`${r},${c}`) ?? null, `value at row ${r}, column ${c}`)),
+        );
+      });
+    }
+  }
+
+  test('top takes the best cells first, ties in reading order', async () => {
+    const expected = nativeExplain(sample, 'x', 7);
+    const { value: got } = await inPage('explain', sample, 'x', 7);
+    assert.deepEqual(
+      got.cells.map((c) => [c.column, c.row, c.value]),
+      expected.cells.map((c) => [c.column, c.row, c.value]),
+    );
+  });
+
+  test('a tier row in its parts: unit and row number', async () => {
+    const board = rowsToBoard(rowsWith({ 9: '---o-xx-x-o---------' }));
+    const { value: got } = await inPage('explainCell', board, 'x', 7, 9);
+    const horizontal = got.own.lines[0];
+    assert.deepEqual(
+      { pattern: horizontal.pattern, tier: horizontal.tier, tierRow: horizontal.tierRow, rule: horizontal.rule },
+      { pattern: '-****-', tier: '4h', tierRow: 1, rule: '4h row 1 "-****-"' },
+    );
+    assert.deepEqual(got.other.lines[0].pattern, '*');
+  });
+});
+
+describe('explainCell() and readBoard()', () => {
+  test('any free cell breaks down as quorvel-explain breaks it down', async () => {
+    const board = middleGames[4].board;
+    const expected = nativeExplain(board, 'o', 400).cells;
+    for (const want of [expected[0], expected[17], expected[expected.length - 1]]) {
+      const { value: got } = await inPage('explainCell', board, 'o', want.column, want.row);
+      assert.deepEqual(
+        [got.value, got.own.total, got.other.total, got.own.lines.map((l) => l.rule), got.other.lines.map((l) => l.pattern)],
+        [want.value, want.own.total, want.other.total, want.own.lines.map((l) => l.rule), want.other.lines.map((l) => l.pattern)],
+      );
+    }
+  });
+
+  test('a cell that cannot take a stone has no breakdown', async () => {
+    const cases = [
+      [9, 8, 'a stone'],
+      [-1, 0, 'off the board'],
+      [0, 20, 'off the board'],
+    ];
+    for (const [column, row, what] of cases) {
+      assert.deepEqual(await inPage('explainCell', sample, 'x', column, row), { value: null }, what);
+    }
+  });
+
+  test('readBoard keeps what the file holds, cell by cell', async () => {
+    const board = 'x-o\r\n\n' + 'X.\xE9\x01' + '-'.repeat(17) + '\n';
+    const { value: cells } = await inPage('readBoard', board);
+    assert.equal(cells.length, 20);
+    assert.deepEqual(cells[0].slice(0, 4), ['x', '-', 'o', '']);
+    assert.deepEqual(cells[1], Array(20).fill(''));
+    assert.deepEqual(cells[2].slice(0, 5), ['X', '.', '\xE9', '\x01', '-']);
+    assert.equal(cells[2][19], '-', 'the 21st character is dropped, the 20th kept');
+    assert.deepEqual(cells[19], Array(20).fill(''));
+  });
+
+  test('readBoard refuses what quorvel refuses, in its words', async () => {
+    const board = rowsToBoard(rowsWith({ 2: 'x'.repeat(25) }));
+    const native = nativeMove(board, 'x');
+    assert.deepEqual(await inPage('readBoard', board), { thrown: native.log, kind: 'Error' });
+  });
+});
+
+describe('the arguments', () => {
+  test('characters above U+00FF are taken as their UTF-8 bytes', async () => {
+    const board = rowsToBoard(rowsWith({ 4: '--ř' + '-'.repeat(17) }));
+    const asBytes = Buffer.from(board, 'utf8').toString('latin1');
+    assert.deepEqual(await inPage('move', board, 'o'), { value: nativeMove(asBytes, 'o').move });
+    const side = 'ž';
+    const sideBytes = Buffer.from(side, 'utf8').toString('latin1');
+    assert.deepEqual(await inPage('move', sample, side), { thrown: nativeMove(sample, sideBytes).log, kind: 'Error' });
+  });
+
+  test('wrong kinds of argument are refused plainly', async () => {
+    const cases = [
+      ['move', [42, 'x'], 'TypeError'],
+      ['move', [sample, undefined], 'TypeError'],
+      ['explain', [sample, 'x', -1], 'RangeError'],
+      ['explain', [sample, 'x', 401], 'RangeError'],
+      ['explain', [sample, 'x', 2.5], 'RangeError'],
+      ['explainCell', [sample, 'x', '3', 4], 'TypeError'],
+    ];
+    for (const [method, args, kind] of cases) {
+      const got = await inPage(method, ...args);
+      assert.equal(got.kind, kind, `${method}(${JSON.stringify(args).slice(0, 40)}...)`);
+    }
+  });
+
+  test('explain defaults to the five best cells', async () => {
+    const { value } = await inPage('explain', sample, 'x');
+    assert.equal(value.cells.length, 5);
+  });
+
+  test('ready resolves to the API itself', async () => {
+    assert.equal(await page.evaluate(async () => (await window.quorvel.ready) === window.quorvel), true);
+  });
+});
+
+test('another page embeds the engine with quorvel.js alone', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'quorvel-embed-'));
+  try {
+    copyFileSync(join(dirname(pageFile), 'quorvel.js'), join(dir, 'quorvel.js'));
+    writeFileSync(join(dir, 'embed.html'), '<!doctype html><title>embed</title><script src="quorvel.js"></script>');
+    const embedding = await browser.context.newPage();
+    await embedding.goto(pathToFileURL(join(dir, 'embed.html')).href);
+    const board = middleGames[2].board;
+    const move = await embedding.evaluate(async (board) => (await window.quorvel.ready).move(board, 'o'), board);
+    assert.equal(move, nativeMove(board, 'o').move);
+    await embedding.close();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('no errors and no failed requests in the browser', () => {
+  assert.deepEqual(browser.problems, []);
+});

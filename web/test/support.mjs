@@ -1,0 +1,244 @@
+// What the browser tests share: the built page, the system's Chromium, the
+// native programs run in scratch directories, and positions to try.
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+export const repository = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const pageFile = process.env.QUORVEL_WEB_PAGE || join(repository, 'build', 'web', 'index.html');
+export const pageUrl = pathToFileURL(pageFile).href;
+export const binDir = process.env.QUORVEL_BIN_DIR || join(repository, 'build', 'release', 'bin');
+export const screenshotDir = join(dirname(pageFile), 'screenshots');
+
+const chromiumPath = process.env.QUORVEL_CHROMIUM || '/usr/bin/chromium';
+
+for (const [what, path] of [
+  ['the built page (scripts/build-web)', pageFile],
+  ['the native engine (cmake --build --preset release)', join(binDir, 'quorvel')],
+  ['quorvel-explain', join(binDir, 'quorvel-explain')],
+  ['Chromium', chromiumPath],
+]) {
+  if (!existsSync(path)) throw new Error(`${what} is missing: ${path}`);
+}
+
+// ---- the browser -----------------------------------------------------------
+
+// A fresh profile every time, and no traffic of Chromium's own: the page is
+// to work with no network at all.
+export async function launchBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), 'quorvel-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    acceptDownloads: true,
+    viewport: { width: 1280, height: 900 },
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+  const problems = [];
+  const requests = [];
+  const watch = (page) => {
+    page.on('request', (request) => requests.push(request.url()));
+    page.on('console', (message) => {
+      if (message.type() === 'error' || message.type() === 'warning') {
+        problems.push(`console ${message.type()}: ${message.text()}`);
+      }
+    });
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('requestfailed', (request) => {
+      problems.push(`failed request: ${request.url()} (${request.failure()?.errorText})`);
+    });
+  };
+  context.pages().forEach(watch);
+  context.on('page', watch);
+  return {
+    context,
+    problems,
+    // Every URL the pages asked for, the pages themselves included.
+    requests,
+    async close() {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the page from disk and waits until the engine is loaded and the
+// game drawn.
+export async function openPage(browser, hash = '', viewport) {
+  const page = await browser.context.newPage();
+  if (viewport) await page.setViewportSize(viewport);
+  await page.goto(pageUrl + hash);
+  await page.waitForFunction(() => document.documentElement.dataset.state !== undefined);
+  const state = await page.evaluate(() => document.documentElement.dataset.state);
+  if (state !== 'ready') throw new Error(`the page did not get ready: ${state}`);
+  return page;
+}
+
+export async function screenshot(page, name) {
+  mkdirSync(screenshotDir, { recursive: true });
+  await page.screenshot({ path: join(screenshotDir, `${name}.png`), fullPage: true });
+}
+
+// ---- the native programs -----------------------------------------------------
+
+// Byte strings, one character per byte, as the page's API takes them.
+export const bytesOf = (text) => Buffer.from(text, 'latin1');
+const cp1250 = new TextDecoder('windows-1250');
+
+function scratch(side, board) {
+  const dir = mkdtempSync(join(tmpdir(), 'quorvel-web-test-'));
+  writeFileSync(join(dir, 'tah.dat'), bytesOf(side));
+  writeFileSync(join(dir, 'Plocha.dat'), bytesOf(board));
+  return dir;
+}
+
+// What quorvel does with these files: {move: "c,r"}, or {log: message} when
+// it wrote no move and logged why (in UTF-8 here). Started in a session of its
+// own, so it never waits for a key.
+export function nativeMove(board, side) {
+  const dir = scratch(side, board);
+  try {
+    const run = spawnSync(join(binDir, 'quorvel'), [], {
+      cwd: dir,
+      stdio: ['ignore', 'pipe', 'pipe'],
+      detached: true,
+      timeout: 10000,
+    });
+    if (run.status !== 0) throw new Error(`quorvel exited with ${run.status} ${run.signal ?? ''}`);
+    const log = join(dir, 'quorvel.log');
+    if (existsSync(log)) return { log: cp1250.decode(readFileSync(log)) };
+    return { move: readFileSync(join(dir, 'tah.dat'), 'latin1') };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The one logged case that is no fault of the files: the API answers null.
+export const noFreeCellLog = 'Na plo\u0161e nen\u00ed \u017e\u00e1dn\u00e9 voln\u00e9 pole';
+
+// quorvel-explain --top N --no-color on these files, read back into the
+// figures it prints.
+export function nativeExplain(board, side, top) {
+  const dir = scratch(side, board);
+  try {
+    const run = spawnSync(join(binDir, 'quorvel-explain'), ['--top', String(top), '--no-color', dir], {
+      encoding: 'utf8',
+      timeout: 10000,
+    });
+    if (run.status !== 0) throw new Error(`quorvel-explain failed (${run.status}): ${run.stderr}`);
+    return parseExplain(run.stdout);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+export function parseExplain(text) {
+  const result = { move: null, freeCells: null, cells: [] };
+  let cell = null;
+  let side = null;
+  for (const line of text.split('\n')) {
+    let m;
+    if ((m = line.match(/^move: (\d+,\d+)$/))) {
+      result.move = m[1];
+    } else if ((m = line.match(/^best (\d+) of (\d+) free cells/))) {
+      result.freeCells = Number(m[2]);
+    } else if ((m = line.match(/^\s*\d+\. (\d+),(\d+)\s+value (\d+) = (\d+) \* (\d+) for (\S+) \+ (\d+) for (\S+)$/))) {
+      cell = {
+        column: Number(m[1]),
+        row: Number(m[2]),
+        value: Number(m[3]),
+        weight: Number(m[4]),
+        own: { side: m[6], total: Number(m[5]), lines: [] },
+        other: { side: m[8], total: Number(m[7]), lines: [] },
+      };
+      result.cells.push(cell);
+      side = null;
+    } else if ((m = line.match(/^ {6}(\S) (\S+)\s+([*-]+)\s+(\d+)  (.+)$/)) ||
+               (m = line.match(/^ {8}()(\S+)\s+([*-]+)\s+(\d+)  (.+)$/))) {
+      if (m[1]) side = m[1] === cell.own.side && cell.own.lines.length === 0 ? cell.own : cell.other;
+      side.lines.push({ direction: m[2], pattern: m[3], score: Number(m[4]), rule: m[5] });
+    }
+  }
+  for (const each of result.cells) {
+    if (each.own.lines.length !== 4 || each.other.lines.length !== 4) {
+      throw new Error(`could not read the breakdown of ${each.column},${each.row}:\n${text}`);
+    }
+  }
+  return result;
+}
+
+// ---- positions -----------------------------------------------------------
+
+// A small seeded generator (mulberry32), so every run tries the same positions.
+export function random(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+export const rowsToBoard = (rows, end = '\n') => rows.map((row) => row + end).join('');
+export const emptyRows = () => Array.from({ length: 20 }, () => '-'.repeat(20));
+
+// A game-like cluster: each stone within two cells of an earlier one, x and o
+// in turn, as a real middle game grows from the centre.
+export function middleGame(stones, seed) {
+  const next = random(seed);
+  const cells = emptyRows().map((row) => row.split(''));
+  const placed = [];
+  while (placed.length < stones) {
+    let row = 9;
+    let column = 9;
+    if (placed.length > 0) {
+      const near = placed[Math.floor(next() * placed.length)];
+      row = near.row + Math.floor(next() * 5) - 2;
+      column = near.column + Math.floor(next() * 5) - 2;
+    }
+    if (row < 0 || row > 19 || column < 0 || column > 19 || cells[row][column] !== '-') continue;
+    cells[row][column] = placed.length % 2 === 0 ? 'x' : 'o';
+    placed.push({ row, column });
+  }
+  return rowsToBoard(cells.map((row) => row.join('')));
+}
+
+// A board nearly full of stones at random, with `free` free cells left.
+export function crowdedBoard(free, seed) {
+  const next = random(seed);
+  const cells = Array.from({ length: 400 }, () => (next() < 0.5 ? 'x' : 'o'));
+  let left = 0;
+  while (left < free) {
+    const at = Math.floor(next() * 400);
+    if (cells[at] !== '-') {
+      cells[at] = '-';
+      left++;
+    }
+  }
+  const rows = [];
+  for (let row = 0; row < 20; row++) rows.push(cells.slice(row * 20, row * 20 + 20).join(''));
+  return rowsToBoard(rows);
+}
+
+export const sampleBoard = () => readFileSync(join(repository, 'samples', 'midgame', 'Plocha.dat'), 'latin1');
+
+// The middle games the API is timed and compared on.
+export const middleGames = [10, 20, 30, 40, 60, 80, 100, 140].map((stones, i) => ({
+  name: `middle game of ${stones} stones`,
+  board: middleGame(stones, 1000 + i),
+}));
