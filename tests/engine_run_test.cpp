@@ -4,32 +4,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine_run_cases.h"
 #include "gamefiles/cp1250.h"
 #include "support.h"
 
 namespace quorvel {
 namespace {
 
-using testing::openFourRow;
 using testing::Position;
 using testing::ProcessResult;
 using testing::ScratchDir;
 using testing::Stream;
 
-// The failure notice exactly as the engine writes it off a terminal:
-// Windows-1250 bytes, "ů" being 0xF9.
-const std::string failureNotice =
-    "Soubor\xF9 Tah.dat nebo Plocha.dat nebyl nalezen nebo v souboru Tah.dat zapsano neco jineho "
-    "nez x nebo o\n" +
-    std::string(45, '-') + "\n" +
-    "Piskvorkovy mozek Quorvel verze 1.0\n"
-    "17.4. 2002\n";
+using testing::failureNoticeBytes;
 
 ProcessResult runEngine(const ScratchDir& dir, const std::vector<std::string>& args = {}) {
   return testing::runProgram(testing::programPath("quorvel"), args, dir.path());
@@ -37,34 +31,24 @@ ProcessResult runEngine(const ScratchDir& dir, const std::vector<std::string>& a
 
 std::string readLog(const ScratchDir& dir) { return cp1250ToUtf8(dir.read("quorvel.log")); }
 
+void writeFiles(const ScratchDir& dir, const testing::GameFiles& files) {
+  for (const auto& [name, bytes] : files) dir.write(name, bytes);
+}
+
 TEST(EngineRun, PlaysItsMove) {
-  Position single;
-  single.put(9, 9, 'x');
-  struct Case {
-    std::string name;
-    std::string symbol;
-    std::string board;
-    std::vector<std::string> args;
-    std::string move;
-  };
-  const Case cases[] = {
-      {"empty board", "x", Position().fileText(), {}, "4,4"},
-      {"empty board, CR LF", "o\r\n", Position().fileText("\r\n"), {}, "4,4"},
-      {"arguments are ignored", "x", Position().fileText(), {"-h", "Plocha.dat", "9"}, "4,4"},
-      {"open four for o", "oops", openFourRow().fileText(), {}, "7,9"},
-      {"single stone", "x", single.fileText(), {}, "7,7"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const testing::MoveRun& run : testing::moveRuns()) {
+    SCOPED_TRACE(run.name);
     ScratchDir dir;
-    dir.write("tah.dat", c.symbol);
-    dir.write("Plocha.dat", c.board);
-    ProcessResult result = runEngine(dir, c.args);
+    writeFiles(dir, run.files);
+    ProcessResult result = runEngine(dir, run.args);
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(dir.read("tah.dat"), c.move);
+    EXPECT_EQ(dir.read(run.answeredIn), run.move);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Plocha.dat", "tah.dat"}));
+    std::vector<std::string> names;
+    for (const auto& file : run.files) names.push_back(file.first);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(dir.names(), names);
   }
 }
 
@@ -75,45 +59,32 @@ TEST(EngineRun, BadInputShowsTheNoticeAndLogsTheReason) {
     std::function<void(const ScratchDir&)> prepare;
     std::string log;
   };
-  std::string board = Position().fileText();
-  const Case cases[] = {
-      {"bad symbol",
-       [&](const ScratchDir& d) {
-         d.write("tah.dat", "X");
-         d.write("Plocha.dat", board);
-       },
-       "To mám mít ale divnej znak"},
-      {"no move file", [&](const ScratchDir& d) { d.write("Plocha.dat", board); },
-       "Nelze otevřít soubor tah.dat"},
-      {"no board file", [](const ScratchDir& d) { d.write("tah.dat", "x"); },
-       "Nelze otevřít soubor Plocha.dat"},
-      {"board line too long",
-       [&](const ScratchDir& d) {
-         d.write("tah.dat", "x");
-         d.write("Plocha.dat", std::string(22, 'x') + "\n" + board);
-       },
-       "V souboru Plocha.dat je příliš dlouhý řádek"},
-      {"endless board",
-       [](const ScratchDir& d) {
-         d.write("tah.dat", "x");
-         ASSERT_EQ(symlink("/dev/zero", d.pathOf("Plocha.dat").c_str()), 0);
-       },
-       "V souboru Plocha.dat je příliš dlouhý řádek"},
-  };
+  std::vector<Case> cases;
+  for (const testing::FailedRun& run : testing::failedRuns()) {
+    cases.push_back(
+        {run.name, [files = run.files](const ScratchDir& d) { writeFiles(d, files); }, run.log});
+  }
+  cases.push_back({"endless board",
+                   [](const ScratchDir& d) {
+                     d.write("tah.dat", "x");
+                     ASSERT_EQ(symlink("/dev/zero", d.pathOf("Plocha.dat").c_str()), 0);
+                   },
+                   "V souboru Plocha.dat je příliš dlouhý řádek"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     c.prepare(dir);
-    std::string moveBefore = dir.exists("tah.dat") ? dir.read("tah.dat") : "";
+    std::optional<std::string> moveBefore;
+    if (dir.exists("tah.dat")) moveBefore = dir.read("tah.dat");
     ProcessResult result = runEngine(dir);
     ASSERT_FALSE(result.timedOut) << "waited for a key without a terminal";
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, failureNotice);
+    EXPECT_EQ(result.out, failureNoticeBytes);
     EXPECT_EQ(readLog(dir), c.log);
-    if (moveBefore.empty()) {
+    if (!moveBefore) {
       EXPECT_FALSE(dir.exists("tah.dat") || dir.exists("Tah.dat"));
     } else {
-      EXPECT_EQ(dir.read("tah.dat"), moveBefore);
+      EXPECT_EQ(dir.read("tah.dat"), *moveBefore);
     }
   }
 }
@@ -153,7 +124,7 @@ TEST(EngineRun, NoMoveFileMeansTheBoardIsNotRead) {
   HeldFifo boardFile(dir, "Plocha.dat", board);
   ProcessResult result = runEngine(dir);
   ASSERT_FALSE(result.timedOut);
-  EXPECT_EQ(result.out, failureNotice);
+  EXPECT_EQ(result.out, failureNoticeBytes);
   EXPECT_EQ(readLog(dir), "Nelze otevřít soubor tah.dat");
   EXPECT_EQ(boardFile.unread(), board);
 }

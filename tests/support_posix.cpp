@@ -1,5 +1,3 @@
-#include "support.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,6 +17,7 @@
 #include <thread>
 
 #include "gamefiles/board.h"
+#include "support.h"
 
 namespace quorvel::testing {
 
@@ -71,51 +70,6 @@ std::vector<std::string> ScratchDir::names() const {
   }
   std::sort(found.begin(), found.end());
   return found;
-}
-
-Position::Position() { rows.fill(std::string(BoardSize, '-')); }
-
-Position& Position::put(int row, int column, char symbol) {
-  rows.at(static_cast<size_t>(row)).at(static_cast<size_t>(column)) = symbol;
-  return *this;
-}
-
-std::string Position::fileText(std::string_view lineEnd) const {
-  std::string text;
-  for (const std::string& row : rows) {
-    text += row;
-    text += lineEnd;
-  }
-  return text;
-}
-
-GamePosition Position::load(std::string_view own) const {
-  GamePosition position;
-  for (int row = 0; row < BoardSize; ++row) {
-    for (int column = 0; column < BoardSize; ++column) {
-      position.board[row][column] = CellText(1, rows[row][column]);
-    }
-  }
-  position.ownSide = Side(own);
-  position.otherSide = opposite(position.ownSide);
-  return position;
-}
-
-Position crowdedPosition(std::initializer_list<std::pair<int, int>> freeCells) {
-  Position position;
-  position.rows.fill(std::string(BoardSize, 'x'));
-  const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
-  for (auto [row, column] : freeCells) {
-    position.put(row, column, '-');
-    for (const auto& step : steps) {
-      // x then o behind, o then x ahead: each side's line is "**", worth nothing.
-      position.put(row - step[0], column - step[1], 'x');
-      position.put(row - 2 * step[0], column - 2 * step[1], 'o');
-      position.put(row + step[0], column + step[1], 'o');
-      position.put(row + 2 * step[0], column + 2 * step[1], 'x');
-    }
-  }
-  return position;
 }
 
 namespace {

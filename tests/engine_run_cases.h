@@ -1,0 +1,82 @@
+// The engine's whole runs that every platform must play alike: the game files
+// put in, and the move, the log and the notice that must come out.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support.h"
+
+namespace quorvel::testing {
+
+using GameFiles = std::vector<std::pair<std::string, std::string>>;  // name, bytes
+
+// The failure notice exactly as the engine writes it into a file or pipe:
+// Windows-1250 bytes, "ů" being 0xF9.
+inline const std::string failureNoticeBytes =
+    "Soubor\xF9 Tah.dat nebo Plocha.dat nebyl nalezen nebo v souboru Tah.dat zapsano neco jineho "
+    "nez x nebo o\n" +
+    std::string(45, '-') + "\n" +
+    "Piskvorkovy mozek Quorvel verze 1.0\n"
+    "17.4. 2002\n";
+
+struct MoveRun {
+  std::string name;
+  GameFiles files;
+  std::vector<std::string> args;
+  std::string answeredIn;  // the file that holds the move afterwards
+  std::string move;
+};
+
+inline std::vector<MoveRun> moveRuns() {
+  Position single;
+  single.put(9, 9, 'x');
+  std::string empty = Position().fileText();
+  return {
+      {"empty board", {{"tah.dat", "x"}, {"Plocha.dat", empty}}, {}, "tah.dat", "4,4"},
+      {"empty board, CR LF",
+       {{"tah.dat", "o\r\n"}, {"Plocha.dat", Position().fileText("\r\n")}},
+       {},
+       "tah.dat",
+       "4,4"},
+      {"arguments are ignored",
+       {{"tah.dat", "x"}, {"Plocha.dat", empty}},
+       {"-h", "Plocha.dat", "9"},
+       "tah.dat",
+       "4,4"},
+      {"open four for o",
+       {{"tah.dat", "oops"}, {"Plocha.dat", openFourRow().fileText()}},
+       {},
+       "tah.dat",
+       "7,9"},
+      {"single stone", {{"tah.dat", "x"}, {"Plocha.dat", single.fileText()}}, {}, "tah.dat", "7,7"},
+      {"names in other letter cases",
+       {{"TAH.DAT", "x"}, {"plocha.DAT", empty}},
+       {},
+       "TAH.DAT",
+       "4,4"},
+  };
+}
+
+// Input the engine cannot use: the notice, the log, no move.
+struct FailedRun {
+  std::string name;
+  GameFiles files;
+  std::string log;  // readable, UTF-8
+};
+
+inline std::vector<FailedRun> failedRuns() {
+  std::string board = Position().fileText();
+  return {
+      {"bad symbol", {{"tah.dat", "X"}, {"Plocha.dat", board}}, "To mám mít ale divnej znak"},
+      {"empty move file", {{"tah.dat", ""}, {"Plocha.dat", board}}, "To mám mít ale divnej znak"},
+      {"no move file", {{"Plocha.dat", board}}, "Nelze otevřít soubor tah.dat"},
+      {"no board file", {{"tah.dat", "x"}}, "Nelze otevřít soubor Plocha.dat"},
+      {"board line too long",
+       {{"tah.dat", "x"}, {"Plocha.dat", std::string(22, 'x') + "\n" + board}},
+       "V souboru Plocha.dat je příliš dlouhý řádek"},
+  };
+}
+
+}  // namespace quorvel::testing
