@@ -2,6 +2,8 @@
 // put in, and the move, the log and the notice that must come out.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,24 @@
 namespace quorvel::testing {
 
 using GameFiles = std::vector<std::pair<std::string, std::string>>;  // name, bytes
+
+inline void writeFiles(const ScratchDir& dir, const GameFiles& files) {
+  for (const auto& [name, bytes] : files) dir.write(name, bytes);
+}
+
+// After a failed run the move file is as the manager left it, and no move
+// file was made where there was none.
+inline void expectMoveFileUntouched(const ScratchDir& dir, const GameFiles& files) {
+  bool hadMoveFile = false;
+  for (const auto& [name, bytes] : files) {
+    if (name != "tah.dat") continue;
+    hadMoveFile = true;
+    EXPECT_EQ(dir.read(name), bytes) << "the move file was touched";
+  }
+  if (!hadMoveFile) {
+    for (const std::string& name : dir.names()) EXPECT_NE(name, "Tah.dat") << "a move was written";
+  }
+}
 
 // The failure notice exactly as the engine writes it into a file or pipe:
 // Windows-1250 bytes, "ů" being 0xF9.

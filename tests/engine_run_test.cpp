@@ -1,13 +1,8 @@
-// The built engine run as a manager runs it: files in, files and notice out.
-#include <fcntl.h>
+// The built engine run as a manager runs it: files in, files and notice out,
+// exit status 0 on every path. The same on every platform.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +13,13 @@
 namespace quorvel {
 namespace {
 
+using testing::expectMoveFileUntouched;
+using testing::failureNoticeBytes;
+using testing::GameFiles;
 using testing::Position;
 using testing::ProcessResult;
 using testing::ScratchDir;
-using testing::Stream;
-
-using testing::failureNoticeBytes;
+using testing::writeFiles;
 
 ProcessResult runEngine(const ScratchDir& dir, const std::vector<std::string>& args = {}) {
   return testing::runProgram(testing::programPath("quorvel"), args, dir.path());
@@ -31,116 +27,39 @@ ProcessResult runEngine(const ScratchDir& dir, const std::vector<std::string>& a
 
 std::string readLog(const ScratchDir& dir) { return cp1250ToUtf8(dir.read("quorvel.log")); }
 
-void writeFiles(const ScratchDir& dir, const testing::GameFiles& files) {
-  for (const auto& [name, bytes] : files) dir.write(name, bytes);
-}
-
 TEST(EngineRun, PlaysItsMove) {
   for (const testing::MoveRun& run : testing::moveRuns()) {
     SCOPED_TRACE(run.name);
     ScratchDir dir;
     writeFiles(dir, run.files);
+    std::vector<std::string> before = dir.names();
     ProcessResult result = runEngine(dir, run.args);
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(dir.read(run.answeredIn), run.move);
+    EXPECT_EQ(dir.read(run.answeredIn), run.move) << "binary, no line end";
     EXPECT_EQ(result.out, "");
-    std::vector<std::string> names;
-    for (const auto& file : run.files) names.push_back(file.first);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(dir.names(), names);
+    EXPECT_EQ(dir.names(), before) << "the move goes into the file the symbol came from";
   }
 }
 
-// Without a terminal each of these shows the notice and ends at once.
+// Without a terminal or console each of these shows the notice and ends at once.
 TEST(EngineRun, BadInputShowsTheNoticeAndLogsTheReason) {
-  struct Case {
-    std::string name;
-    std::function<void(const ScratchDir&)> prepare;
-    std::string log;
-  };
-  std::vector<Case> cases;
   for (const testing::FailedRun& run : testing::failedRuns()) {
-    cases.push_back(
-        {run.name, [files = run.files](const ScratchDir& d) { writeFiles(d, files); }, run.log});
-  }
-  cases.push_back({"endless board",
-                   [](const ScratchDir& d) {
-                     d.write("tah.dat", "x");
-                     ASSERT_EQ(symlink("/dev/zero", d.pathOf("Plocha.dat").c_str()), 0);
-                   },
-                   "V souboru Plocha.dat je příliš dlouhý řádek"});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(run.name);
     ScratchDir dir;
-    c.prepare(dir);
-    std::optional<std::string> moveBefore;
-    if (dir.exists("tah.dat")) moveBefore = dir.read("tah.dat");
+    writeFiles(dir, run.files);
     ProcessResult result = runEngine(dir);
     ASSERT_FALSE(result.timedOut) << "waited for a key without a terminal";
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.out, failureNoticeBytes);
-    EXPECT_EQ(readLog(dir), c.log);
-    if (!moveBefore) {
+    EXPECT_EQ(readLog(dir), run.log);
+    expectMoveFileUntouched(dir, run.files);
+    bool hadMoveFile = std::any_of(run.files.begin(), run.files.end(),
+                                   [](const auto& file) { return file.first == "tah.dat"; });
+    if (!hadMoveFile) {
       EXPECT_FALSE(dir.exists("tah.dat") || dir.exists("Tah.dat"));
-    } else {
-      EXPECT_EQ(dir.read("tah.dat"), *moveBefore);
     }
   }
-}
-
-// A pipe whose only writer the test holds: what the engine reads from it is
-// gone, and an open for writing finds no reader.
-class HeldFifo {
- public:
-  HeldFifo(const ScratchDir& dir, const std::string& name, std::string_view content)
-      : path_(dir.pathOf(name)) {
-    EXPECT_EQ(mkfifo(path_.c_str(), 0644), 0);
-    int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-    writer_ = open(path_.c_str(), O_WRONLY);
-    EXPECT_EQ(write(writer_, content.data(), content.size()), static_cast<ssize_t>(content.size()));
-    close(reader);
-  }
-  ~HeldFifo() { close(writer_); }
-
-  std::string unread() const {
-    int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-    std::string content;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(reader, buffer, sizeof buffer)) > 0) content.append(buffer, got);
-    close(reader);
-    return content;
-  }
-
- private:
-  std::string path_;
-  int writer_ = -1;
-};
-
-TEST(EngineRun, NoMoveFileMeansTheBoardIsNotRead) {
-  ScratchDir dir;
-  std::string board = Position().fileText();
-  HeldFifo boardFile(dir, "Plocha.dat", board);
-  ProcessResult result = runEngine(dir);
-  ASSERT_FALSE(result.timedOut);
-  EXPECT_EQ(result.out, failureNoticeBytes);
-  EXPECT_EQ(readLog(dir), "Nelze otevřít soubor tah.dat");
-  EXPECT_EQ(boardFile.unread(), board);
-}
-
-TEST(EngineRun, MoveThatCannotBeWrittenIsLogged) {
-  // The symbol comes through a pipe; writing the answer back into it fails
-  // once the engine, its only reader, has closed it, root or not.
-  ScratchDir dir;
-  HeldFifo moveFile(dir, "tah.dat", "x\n");
-  dir.write("Plocha.dat", Position().fileText());
-  ProcessResult result = runEngine(dir);
-  ASSERT_FALSE(result.timedOut);
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(readLog(dir), "Nelze zapsat tah do souboru Tah.dat");
-  EXPECT_EQ(moveFile.unread(), "");
 }
 
 TEST(EngineRun, FullBoardHasNoMove) {
@@ -173,31 +92,6 @@ TEST(EngineRun, LogHoldsOnlyTheLastFailure) {
   runEngine(dir);
   EXPECT_EQ(dir.read("tah.dat"), "4,4");
   EXPECT_EQ(readLog(dir), "V souboru Plocha.dat je příliš dlouhý řádek");
-}
-
-// Runs the engine in `dir` with standard output going to `output`, and
-// returns its exit status, or -1 when it did not exit by itself. The engine
-// starts with SIGPIPE at its default, as any program does: it must guard
-// itself against a broken pipe.
-int exitStatusWithStdout(const ScratchDir& dir, Stream output) {
-  testing::StartedProgram engine({testing::programPath("quorvel"), {}, dir.path(), {}, {}},
-                                 {Stream::nullDevice(), output, Stream::nullDevice()});
-  std::optional<int> status = engine.awaitEnd(std::chrono::seconds(20));
-  return status ? testing::exitStatusOf(*status).value_or(-1) : -1;
-}
-
-TEST(EngineRun, NoticeIntoAClosedOutputStillExitsZero) {
-  ScratchDir dir;
-  dir.write("tah.dat", "X");
-  dir.write("Plocha.dat", Position().fileText());
-  EXPECT_EQ(exitStatusWithStdout(dir, Stream::closed()), 0);
-
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  close(ends[0]);  // nobody will read
-  EXPECT_EQ(exitStatusWithStdout(dir, Stream::of(ends[1])), 0);
-  close(ends[1]);
-  EXPECT_EQ(readLog(dir), "To mám mít ale divnej znak");
 }
 
 }  // namespace

@@ -15,34 +15,19 @@
 namespace quorvel {
 namespace {
 
+using testing::expectMoveFileUntouched;
 using testing::failureNoticeBytes;
 using testing::GameFiles;
 using testing::Position;
 using testing::ProcessResult;
 using testing::ScratchDir;
+using testing::writeFiles;
 
 ProcessResult runEngine(const ScratchDir& dir, const std::vector<std::string>& args = {}) {
   return testing::runProgram(testing::programPath("quorvel"), args, dir.path());
 }
 
 std::string readLog(const ScratchDir& dir) { return cp1250ToUtf8(dir.read("quorvel.log")); }
-
-void writeFiles(const ScratchDir& dir, const GameFiles& files) {
-  for (const auto& [name, bytes] : files) dir.write(name, bytes);
-}
-
-// After a failed run the move file is as the manager left it, or still missing.
-void expectMoveFileUntouched(const ScratchDir& dir, const GameFiles& files) {
-  bool hadMoveFile = false;
-  for (const auto& [name, bytes] : files) {
-    if (name != "tah.dat") continue;
-    hadMoveFile = true;
-    EXPECT_EQ(dir.read(name), bytes) << "the move file was touched";
-  }
-  if (!hadMoveFile) {
-    for (const std::string& name : dir.names()) EXPECT_NE(name, "Tah.dat") << "a move was written";
-  }
-}
 
 std::wstring widePath(const std::string& path) { return toWide(path, CP_ACP); }
 
@@ -64,36 +49,6 @@ class HeldFile {
  private:
   HANDLE handle_;
 };
-
-TEST(EngineRunWindows, PlaysItsMove) {
-  for (const testing::MoveRun& run : testing::moveRuns()) {
-    SCOPED_TRACE(run.name);
-    ScratchDir dir;
-    writeFiles(dir, run.files);
-    std::vector<std::string> before = dir.names();
-    ProcessResult result = runEngine(dir, run.args);
-    ASSERT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(dir.read(run.answeredIn), run.move) << "binary, no line end";
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(dir.names(), before) << "the move goes into the file the symbol came from";
-  }
-}
-
-// Without a console each of these shows the notice and ends at once.
-TEST(EngineRunWindows, BadInputShowsTheNoticeAndLogsTheReason) {
-  for (const testing::FailedRun& run : testing::failedRuns()) {
-    SCOPED_TRACE(run.name);
-    ScratchDir dir;
-    writeFiles(dir, run.files);
-    ProcessResult result = runEngine(dir);
-    ASSERT_FALSE(result.timedOut) << "waited for a key without a console";
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, failureNoticeBytes);
-    EXPECT_EQ(readLog(dir), run.log);
-    expectMoveFileUntouched(dir, run.files);
-  }
-}
 
 // What Windows has of its own: folders and files locked by other programs
 // where the game files should be. Each is a file that cannot be opened.
@@ -183,44 +138,6 @@ TEST(EngineRunWindows, MoveIntoAFileTheManagerKeepsOpen) {
   }
   EXPECT_EQ(dir.read("tah.dat"), "4,4");
   EXPECT_FALSE(dir.exists("quorvel.log"));
-}
-
-TEST(EngineRunWindows, FullBoardHasNoMove) {
-  ScratchDir dir;
-  Position full;
-  for (int row = 0; row < BoardSize; ++row) {
-    for (int column = 0; column < BoardSize; ++column) {
-      full.put(row, column, (row / 2 + column) % 2 ? 'o' : 'x');
-    }
-  }
-  dir.write("tah.dat", "x\n");
-  dir.write("Plocha.dat", full.fileText());
-  ProcessResult result = runEngine(dir);
-  ASSERT_FALSE(result.timedOut);
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.out, "") << "no notice";
-  EXPECT_EQ(dir.read("tah.dat"), "x\n");
-  EXPECT_EQ(readLog(dir), "Na ploše není žádné volné pole");
-}
-
-TEST(EngineRunWindows, LogHoldsOnlyTheLastFailure) {
-  ScratchDir dir;
-  dir.write("quorvel.log", "from long ago, and longer than the messages below");
-  dir.write("tah.dat", "?");
-  dir.write("Plocha.dat", Position().fileText());
-  runEngine(dir);
-  EXPECT_EQ(readLog(dir), "To mám mít ale divnej znak");
-
-  dir.write("tah.dat", "o");
-  dir.write("Plocha.dat", std::string(30, '-'));
-  runEngine(dir);
-  EXPECT_EQ(readLog(dir), "V souboru Plocha.dat je příliš dlouhý řádek");
-
-  // A good run leaves the log as it was.
-  dir.write("Plocha.dat", Position().fileText());
-  runEngine(dir);
-  EXPECT_EQ(dir.read("tah.dat"), "4,4");
-  EXPECT_EQ(readLog(dir), "V souboru Plocha.dat je příliš dlouhý řádek");
 }
 
 // The engine's exit status with `output` as its standard output, or nothing

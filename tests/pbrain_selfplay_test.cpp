@@ -33,14 +33,9 @@ class Conversation {
   explicit Conversation(const std::string& program) {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    child_ = fork();
-    if (child_ == 0) {
-      setsid();
-      dup2(in[0], STDIN_FILENO);
-      dup2(out[1], STDOUT_FILENO);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    child_.emplace(
+        ProgramStart{program, {}, ".", {}, {}},
+        StandardStreams{Stream::of(in[0]), Stream::of(out[1]), Stream::of(STDERR_FILENO)});
     close(in[0]);
     close(out[1]);
     toChild_ = in[1];
@@ -48,10 +43,7 @@ class Conversation {
   }
   ~Conversation() {
     closeInput();
-    if (child_ > 0) {
-      kill(child_, SIGKILL);
-      waitpid(child_, nullptr, 0);
-    }
+    child_.reset();  // kills and reaps a program still running
     close(fromChild_);
   }
   Conversation(const Conversation&) = delete;
@@ -102,14 +94,12 @@ class Conversation {
     closeInput();
     while (std::optional<std::string> line = readLine(5s)) trailingOutput += *line + "\n";
     trailingOutput += pending_;
-    int status = 0;
-    waitpid(child_, &status, 0);
-    child_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::optional<int> status = child_->awaitEnd(10s);
+    return status ? exitStatusOf(*status).value_or(-1) : -1;
   }
 
  private:
-  pid_t child_ = -1;
+  std::optional<StartedProgram> child_;
   int toChild_ = -1;
   int fromChild_ = -1;
   std::string pending_;

@@ -154,9 +154,16 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
   PROCESS_INFORMATION process{};
   // Detached from any console, as under a manager: a program that would wait
   // for a key finds no console to wait on.
-  bool started =
-      CreateProcessW(wide(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                     DETACHED_PROCESS, nullptr, wide(directory).c_str(), &startup, &process);
+  // Wine on a busy machine now and then fails a start with an internal error
+  // before the program runs at all; that says nothing about the program, so
+  // the start is tried again a few times.
+  bool started = false;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    started =
+        CreateProcessW(wide(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                       DETACHED_PROCESS, nullptr, wide(directory).c_str(), &startup, &process);
+    if (!started && GetLastError() != ERROR_INTERNAL_ERROR) break;
+  }
   // The child holds its own ends now; with ours closed, its exit ends the pipes.
   Pipe::close(in.read);
   Pipe::close(out.write);
