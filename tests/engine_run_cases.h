@@ -8,11 +8,20 @@
 #include <utility>
 #include <vector>
 
+#include "gamefiles/cp1250.h"
 #include "support.h"
 
 namespace quorvel::testing {
 
 using GameFiles = std::vector<std::pair<std::string, std::string>>;  // name, bytes
+
+// The built engine, run in `dir` as a manager runs it.
+inline ProcessResult runEngine(const ScratchDir& dir, const std::vector<std::string>& args = {}) {
+  return runProgram(programPath("quorvel"), args, dir.path());
+}
+
+// The log as a person reads it.
+inline std::string readLog(const ScratchDir& dir) { return cp1250ToUtf8(dir.read("quorvel.log")); }
 
 inline void writeFiles(const ScratchDir& dir, const GameFiles& files) {
   for (const auto& [name, bytes] : files) dir.write(name, bytes);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine_run_cases.h"
-#include "gamefiles/cp1250.h"
 #include "support.h"
 
 namespace quorvel {
@@ -21,16 +20,12 @@ namespace {
 
 using testing::Position;
 using testing::ProcessResult;
+using testing::readLog;
+using testing::runEngine;
 using testing::ScratchDir;
 using testing::Stream;
 
 using testing::failureNoticeBytes;
-
-ProcessResult runEngine(const ScratchDir& dir, const std::vector<std::string>& args = {}) {
-  return testing::runProgram(testing::programPath("quorvel"), args, dir.path());
-}
-
-std::string readLog(const ScratchDir& dir) { return cp1250ToUtf8(dir.read("quorvel.log")); }
 
 TEST(EngineRunPosix, EndlessBoardIsALineTooLong) {
   ScratchDir dir;

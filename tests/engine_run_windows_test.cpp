@@ -9,7 +9,6 @@
 
 #include "common/wide_windows.h"
 #include "engine_run_cases.h"
-#include "gamefiles/cp1250.h"
 #include "support.h"
 
 namespace quorvel {
@@ -20,14 +19,10 @@ using testing::failureNoticeBytes;
 using testing::GameFiles;
 using testing::Position;
 using testing::ProcessResult;
+using testing::readLog;
+using testing::runEngine;
 using testing::ScratchDir;
 using testing::writeFiles;
-
-ProcessResult runEngine(const ScratchDir& dir, const std::vector<std::string>& args = {}) {
-  return testing::runProgram(testing::programPath("quorvel"), args, dir.path());
-}
-
-std::string readLog(const ScratchDir& dir) { return cp1250ToUtf8(dir.read("quorvel.log")); }
 
 std::wstring widePath(const std::string& path) { return toWide(path, CP_ACP); }
 
