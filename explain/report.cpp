@@ -8,17 +8,13 @@
 namespace quorvel {
 namespace {
 
-constexpr std::string_view directionNames[] = {"horizontal", "vertical", "diagonal",
-                                               "anti-diagonal"};
-
 std::string cellName(int row, int column) {
   return std::to_string(column) + "," + std::to_string(row);
 }
 
 std::string describeLine(const LineBreakdown& line) {
   char text[64];
-  std::snprintf(text, sizeof text, "%-14s %-9s %9u  ",
-                directionNames[static_cast<int>(line.direction)].data(),
+  std::snprintf(text, sizeof text, "%-14s %-9s %9u  ", directionName(line.direction).data(),
                 line.pattern.text().c_str(), line.score);
   return text + describeMatch(line.match);
 }
@@ -33,6 +29,11 @@ std::string describeSide(const SideBreakdown& side) {
 }
 
 }  // namespace
+
+std::string_view directionName(Direction direction) {
+  constexpr std::string_view names[] = {"horizontal", "vertical", "diagonal", "anti-diagonal"};
+  return names[static_cast<int>(direction)];
+}
 
 std::string describeMove(std::optional<Move> move) {
   if (move) return "move: " + cellName(move->row, move->column);

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/move.h"
@@ -13,6 +14,9 @@ namespace quorvel {
 // "move: C,R", column first as the move file has it, or "move: none (...)"
 // with the engine's own reason.
 std::string describeMove(std::optional<Move> move);
+
+// "horizontal", "vertical", "diagonal" or "anti-diagonal".
+std::string_view directionName(Direction direction);
 
 // The tier and row that gave a line its score: `4h row 1 "-****-"`,
 // `4h default`, `5h "*****"`.

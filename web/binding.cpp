@@ -61,9 +61,6 @@ std::string moveJson(const std::optional<Move>& move) {
   return "\"" + std::to_string(move->column) + "," + std::to_string(move->row) + "\"";
 }
 
-constexpr std::string_view directionNames[] = {"horizontal", "vertical", "diagonal",
-                                               "anti-diagonal"};
-
 std::string lineJson(const LineBreakdown& line) {
   std::string tier = "null";
   std::string tierRow = "null";
@@ -72,7 +69,7 @@ std::string lineJson(const LineBreakdown& line) {
     // The five-stone tier has no rows: its entry string is the whole rule.
     if (!line.match.tier->rows.empty()) tierRow = std::to_string(line.match.row);
   }
-  return "{\"direction\":" + quoted(directionNames[static_cast<int>(line.direction)]) +
+  return "{\"direction\":" + quoted(directionName(line.direction)) +
          ",\"pattern\":" + quoted(line.pattern.text()) +
          ",\"score\":" + std::to_string(line.score) + ",\"tier\":" + tier +
          ",\"tierRow\":" + tierRow + ",\"rule\":" + quoted(describeMatch(line.match)) + "}";
