@@ -557,7 +557,8 @@ Score SearchBoard::tableValue(Point point) const {
 }
 
 int SearchBoard::evaluation() const {
-  return worth_[index(toMove_)] - worth_[index(opponent(toMove_))];
+  return worth_[index(toMove_)] * evaluationWeights.toMoveQuarters / 4 -
+         worth_[index(opponent(toMove_))];
 }
 
 }  // namespace quorvel

@@ -95,8 +95,10 @@ class SearchBoard {
   // point forbidden for black keeps its value, the moves leave it out).
   Score tableValue(Point point) const;
 
-  // The position's worth to the side to move, from the shapes of all empty
-  // points: its own minus the other side's.
+  // What the shapes of all empty points are worth to one side.
+  int worth(Player side) const { return worth_[index(side)]; }
+  // The position's worth to the side to move: its own worth, raised by
+  // the weights' share for having the move, minus the other side's.
   int evaluation() const;
 
  private:

@@ -24,8 +24,9 @@ constexpr int winIn(int ply) { return winScore - ply; }
 constexpr int rootWidth = 24;
 constexpr int widthAt(int depth) { return depth >= 3 ? 12 : 9; }
 
-// The solvers' share of the move: nodes when the search has no deadline,
-// and a share of the time left when it has one.
+// The solvers' share of the move: nodes when the search has no deadline, so
+// that the same position gives the same move, and a share of the time left
+// when it has one (then only the caller's node limit counts).
 constexpr std::uint64_t ownFoursNodes = 60'000;
 constexpr double ownFoursShare = 0.15;
 constexpr std::uint64_t opponentFoursNodes = 60'000;
@@ -40,9 +41,10 @@ constexpr double opponentThreatsShare = 0.12;
 constexpr std::uint64_t threatCheckNodes = 3'000;
 constexpr double threatCheckShare = 0.3;
 constexpr int threatDepth = 8;
-// No new iteration once this share of the move's time is gone: it would
-// rarely finish.
-constexpr double newIterationShare = 0.4;
+// No new iteration once this share of the move's time is gone. One that
+// cannot finish still searches the best move first and may find a better
+// one, so it is begun even when it will likely be cut.
+constexpr double newIterationShare = 0.7;
 
 struct Candidate {
   Score score;
@@ -68,6 +70,13 @@ int fromTable(int score, int ply) {
 // Plies from the first move of a forcing line to the attacker's five (0 when
 // the first move is the five).
 int pliesOf(const PointLine& line) { return line.endsInFive ? line.size - 1 : line.size + 1; }
+
+// A phase's node limit: `nodes`, or with a deadline no limit of its own; at
+// most a `divisor`th of the caller's.
+std::uint64_t phaseNodes(std::uint64_t nodes, const SearchLimits& limits, std::uint64_t divisor) {
+  const std::uint64_t ofCaller = limits.maxNodes / divisor;
+  return limits.budget ? ofCaller : std::min(nodes, ofCaller);
+}
 
 }  // namespace
 
@@ -478,7 +487,7 @@ SearchResult Searcher::search(const Position& position, Rule rule, const SearchL
   // A win by fours of our own.
   PointLine line;
   if (board.fives(other).empty()) {
-    s.watch.beginPhase(std::min(ownFoursNodes, limits.maxNodes / 5), ownFoursShare);
+    s.watch.beginPhase(phaseNodes(ownFoursNodes, limits, 5), ownFoursShare);
     const bool won = s.fours.solve(board, s.watch, VcfSolver::maxDepth,
                                    std::numeric_limits<std::uint64_t>::max(), &line);
     s.watch.endPhase();
@@ -493,7 +502,7 @@ SearchResult Searcher::search(const Position& position, Rule rule, const SearchL
 
   // A win by threats of our own.
   if (board.fives(other).empty()) {
-    s.watch.beginPhase(std::min(ownThreatsNodes, limits.maxNodes / 6), ownThreatsShare);
+    s.watch.beginPhase(phaseNodes(ownThreatsNodes, limits, 6), ownThreatsShare);
     const bool won = s.threats.solve(board, s.watch, threatDepth,
                                      std::numeric_limits<std::uint64_t>::max(), &line);
     s.watch.endPhase();
@@ -511,14 +520,14 @@ SearchResult Searcher::search(const Position& position, Rule rule, const SearchL
   bool stopping = false;
   if (board.fives(other).empty()) {
     board.pass();
-    s.watch.beginPhase(std::min(opponentFoursNodes, limits.maxNodes / 5), opponentFoursShare);
+    s.watch.beginPhase(phaseNodes(opponentFoursNodes, limits, 5), opponentFoursShare);
     const bool threatened = s.fours.solve(board, s.watch, VcfSolver::maxDepth,
                                           std::numeric_limits<std::uint64_t>::max(), &line);
     s.watch.endPhase();
     board.undo();
     if (threatened) {
       pushLine(result.threat, line);
-      s.watch.beginPhase(std::min(defenceNodes, limits.maxNodes / 4), defenceShare);
+      s.watch.beginPhase(phaseNodes(defenceNodes, limits, 4), defenceShare);
       s.rootCount = s.findDefences(line, s.rootMoves.data());
       s.watch.endPhase();
       stopping = s.rootCount > 0;
@@ -541,14 +550,14 @@ SearchResult Searcher::search(const Position& position, Rule rule, const SearchL
     // The other side's win by threats, as if it moved now.
     if (s.rootCount > 1 && board.fives(other).empty()) {
       board.pass();
-      s.watch.beginPhase(std::min(opponentThreatsNodes, limits.maxNodes / 6), opponentThreatsShare);
+      s.watch.beginPhase(phaseNodes(opponentThreatsNodes, limits, 6), opponentThreatsShare);
       int depth = 0;
       const bool threatened = s.threats.solve(
           board, s.watch, threatDepth, std::numeric_limits<std::uint64_t>::max(), &line, &depth);
       s.watch.endPhase();
       board.undo();
       if (threatened) {
-        s.watch.beginPhase(std::min(defenceNodes, limits.maxNodes / 4), threatCheckShare);
+        s.watch.beginPhase(phaseNodes(defenceNodes, limits, 4), threatCheckShare);
         s.keepThreatAnswers(line, depth);
         s.watch.endPhase();
       }

@@ -7,6 +7,7 @@ const EvaluationWeights evaluationWeights = {
     .fourThree = 300,
     .doubleThree = 150,
     .doubleFour = 500,
+    .toMoveQuarters = 6,
 };
 
 }  // namespace quorvel

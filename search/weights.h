@@ -14,6 +14,10 @@ struct EvaluationWeights {
   int fourThree;
   int doubleThree;
   int doubleFour;
+  // The side to move's worth counts this many quarters of itself: its
+  // threes and fours are a move nearer to five than the other side's, which
+  // must answer them first.
+  int toMoveQuarters;
 };
 
 extern const EvaluationWeights evaluationWeights;

@@ -13,6 +13,7 @@
 #include "engine/evaluation.h"
 #include "rules/rulemove.h"
 #include "search/board.h"
+#include "search/weights.h"
 #include "search_support.h"
 
 namespace quorvel {
@@ -210,11 +211,14 @@ TEST(SearchBoard, APassChangesTheSideToMoveAndTheKeyOnly) {
   Position position = randomPosition(numbers, 15, 15, 30);
   board->load(position, freestyle);
   const std::uint64_t key = board->key();
-  const int worth = board->evaluation();
+  const int ownWorth = board->worth(position.toMove);
+  const int otherWorth = board->worth(opponent(position.toMove));
   board->pass();
   EXPECT_EQ(board->toMove(), opponent(position.toMove));
   EXPECT_NE(board->key(), key);
-  EXPECT_EQ(board->evaluation(), -worth);
+  EXPECT_EQ(board->worth(position.toMove), ownWorth);
+  EXPECT_EQ(board->worth(opponent(position.toMove)), otherWorth);
+  EXPECT_EQ(board->evaluation(), otherWorth * evaluationWeights.toMoveQuarters / 4 - ownWorth);
   board->undo();
   EXPECT_EQ(board->toMove(), position.toMove);
   EXPECT_EQ(board->key(), key);
