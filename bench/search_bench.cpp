@@ -3,6 +3,7 @@
 // time on each forcing position; the bench positions at their fixed depth.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -29,6 +30,24 @@ Position middleGame() {
     }
   }
   position.toMove = Player::one;  // 30 stones each
+  return position;
+}
+
+// 24 stones on 15 x 15 from a game of the search against the table, black to
+// move, where neither side has a forced win: the main search decides.
+Position quietMiddleGame() {
+  constexpr std::array<std::array<int, 2>, 24> moves = {{
+      {7, 7}, {5, 5}, {7, 5}, {4, 4}, {7, 4}, {7, 6}, {3, 3}, {5, 3},
+      {5, 6}, {3, 5}, {2, 6}, {6, 5}, {4, 6}, {3, 6}, {4, 5}, {8, 7},
+      {5, 4}, {6, 2}, {7, 1}, {6, 4}, {6, 3}, {7, 2}, {5, 2}, {4, 1},
+  }};  // column, row; black first
+  Position position = emptyPosition(15, 15);
+  Player side = Player::one;
+  for (const auto& [column, row] : moves) {
+    placeStone(position, row, column, side);
+    side = opponent(side);
+  }
+  position.toMove = side;
   return position;
 }
 
@@ -63,6 +82,11 @@ BENCHMARK(BM_SearchOneSecondEmptyBoard)
 
 void BM_SearchOneSecondMiddleGame(benchmark::State& state) { searchOneSecond(state, middleGame()); }
 BENCHMARK(BM_SearchOneSecondMiddleGame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_SearchOneSecondQuietMiddleGame(benchmark::State& state) {
+  searchOneSecond(state, quietMiddleGame());
+}
+BENCHMARK(BM_SearchOneSecondQuietMiddleGame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The threat solver alone, position by position.
 void BM_WinByFours(benchmark::State& state) {
