@@ -5,26 +5,9 @@
 namespace quorvel {
 
 VcfSolver::VcfSolver()
-    : failures_(std::size_t{1} << failureBits),
-      candidates_(static_cast<std::size_t>(maxDepth + 1)) {}
+    : failures_(failureBits), candidates_(static_cast<std::size_t>(maxDepth + 1)) {}
 
-void VcfSolver::forget() {
-  if (++generation_ == 0) {
-    std::fill(failures_.begin(), failures_.end(), Failure{});
-    generation_ = 1;
-  }
-}
-
-bool VcfSolver::failedBefore(std::uint64_t key, int depth) const {
-  const Failure& entry = failures_[key & ((std::uint64_t{1} << failureBits) - 1)];
-  return entry.generation == generation_ && entry.check == static_cast<std::uint32_t>(key >> 32) &&
-         entry.depth >= depth;
-}
-
-void VcfSolver::remember(std::uint64_t key, int depth) {
-  Failure& entry = failures_[key & ((std::uint64_t{1} << failureBits) - 1)];
-  entry = {static_cast<std::uint32_t>(key >> 32), generation_, static_cast<std::uint8_t>(depth)};
-}
+void VcfSolver::forget() { failures_.forget(); }
 
 bool VcfSolver::stop() {
   if (++nodes_ > maxNodes_) cut_ = true;
@@ -68,7 +51,7 @@ bool VcfSolver::attack(int depth, int ply) {
   if (defenderWins >= 2 || depth == 0) return false;
   if (ply + 2 >= PointLine::capacity) return false;
   const std::uint64_t key = board.key();
-  if (failedBefore(key, depth)) return false;
+  if (failures_.failedBefore(key, depth)) return false;
 
   // The attacker's fours; only the one that also blocks when the defender
   // has a four of its own.
@@ -129,7 +112,7 @@ bool VcfSolver::attack(int depth, int ply) {
     }
     if (cut_) return false;
   }
-  remember(key, depth);
+  failures_.remember(key, depth);
   return false;
 }
 

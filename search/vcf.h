@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "search/board.h"
+#include "search/failures.h"
 #include "search/watch.h"
 
 namespace quorvel {
@@ -46,17 +47,10 @@ class VcfSolver {
              PointLine* line = nullptr, bool* complete = nullptr);
 
  private:
-  struct Failure {
-    std::uint32_t check = 0;
-    std::uint16_t generation = 0;
-    std::uint8_t depth = 0;
-  };
   static constexpr int failureBits = 17;
   static constexpr int candidateCapacity = 128;
 
   bool attack(int depth, int ply);
-  bool failedBefore(std::uint64_t key, int depth) const;
-  void remember(std::uint64_t key, int depth);
   bool stop();
 
   SearchBoard* board_ = nullptr;
@@ -64,8 +58,7 @@ class VcfSolver {
   std::uint64_t nodes_ = 0;
   std::uint64_t maxNodes_ = 0;
   bool cut_ = false;
-  std::uint16_t generation_ = 1;
-  std::vector<Failure> failures_;
+  FailureTable failures_;
   std::vector<std::array<Point, candidateCapacity>> candidates_;
   PointLine line_;
 };

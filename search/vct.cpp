@@ -5,25 +5,9 @@
 namespace quorvel {
 
 VctSolver::VctSolver()
-    : failures_(std::size_t{1} << failureBits), candidates_(static_cast<std::size_t>(maxPly + 1)) {}
+    : failures_(failureBits), candidates_(static_cast<std::size_t>(maxPly + 1)) {}
 
-void VctSolver::forget() {
-  if (++generation_ == 0) {
-    std::fill(failures_.begin(), failures_.end(), Failure{});
-    generation_ = 1;
-  }
-}
-
-bool VctSolver::failedBefore(std::uint64_t key, int depth) const {
-  const Failure& entry = failures_[key & ((std::uint64_t{1} << failureBits) - 1)];
-  return entry.generation == generation_ && entry.check == static_cast<std::uint32_t>(key >> 32) &&
-         entry.depth >= depth;
-}
-
-void VctSolver::remember(std::uint64_t key, int depth) {
-  Failure& entry = failures_[key & ((std::uint64_t{1} << failureBits) - 1)];
-  entry = {static_cast<std::uint32_t>(key >> 32), generation_, static_cast<std::uint8_t>(depth)};
-}
+void VctSolver::forget() { failures_.forget(); }
 
 bool VctSolver::stop() {
   if (++nodes_ > maxNodes_) cut_ = true;
@@ -89,7 +73,7 @@ bool VctSolver::attack(int depth, int ply) {
   }
   if (depth == 0) return false;
   const std::uint64_t key = board.key();
-  if (failedBefore(key, depth)) return false;
+  if (failures_.failedBefore(key, depth)) return false;
 
   // Fours and moves that make an open three; those that make two threats
   // first, then by the table's value of the point for the attacker.
@@ -131,7 +115,7 @@ bool VctSolver::attack(int depth, int ply) {
     }
     if (cut_) return false;
   }
-  remember(key, depth);
+  failures_.remember(key, depth);
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "search/board.h"
+#include "search/failures.h"
 #include "search/vcf.h"
 #include "search/watch.h"
 
@@ -37,19 +38,12 @@ class VctSolver {
              PointLine* line = nullptr, int* found = nullptr);
 
  private:
-  struct Failure {
-    std::uint32_t check = 0;
-    std::uint16_t generation = 0;
-    std::uint8_t depth = 0;
-  };
   static constexpr int failureBits = 16;
   static constexpr int candidateCapacity = 96;
   static constexpr int maxPly = PointLine::capacity - 2;
 
   bool attack(int depth, int ply);
   bool defend(int depth, int ply);
-  bool failedBefore(std::uint64_t key, int depth) const;
-  void remember(std::uint64_t key, int depth);
   bool stop();
 
   SearchBoard* board_ = nullptr;
@@ -57,8 +51,7 @@ class VctSolver {
   std::uint64_t nodes_ = 0;
   std::uint64_t maxNodes_ = 0;
   bool cut_ = false;
-  std::uint16_t generation_ = 1;
-  std::vector<Failure> failures_;
+  FailureTable failures_;
   std::vector<std::array<Point, candidateCapacity>> candidates_;
   PointLine line_;
 };
