@@ -1,12 +1,49 @@
 #include "search/forcing.h"
 
 #include <array>
+#include <string_view>
 
 namespace quorvel {
 namespace {
 
 constexpr Rule renju{.exactFive = false, .renju = true};
 constexpr Rule exactFive{.exactFive = true, .renju = false};
+
+// Positions judged under two rules each.
+// Black's two fours at once: a win in freestyle, forbidden under renju.
+constexpr std::string_view twoFoursAtOnce =
+    "..............."
+    ".o...........o."
+    ".......o......."
+    ".......x......."
+    ".......x......."
+    ".......x......."
+    "..............."
+    "...oxxx........"
+    "..............."
+    "..............."
+    "..............."
+    "..............."
+    "..............."
+    ".o...........o."
+    "...............";
+// White's four that black blocks only by making six in a row.
+constexpr std::string_view blockMakesSix =
+    "..............."
+    ".o............."
+    "..............."
+    "..............."
+    ".....x........."
+    ".....o........."
+    ".....o........."
+    ".....o........."
+    "..............."
+    "..xxx.xx......."
+    "..............."
+    "..............."
+    "..............."
+    ".o............."
+    "...............";
 
 // Made from games of the search against the table (the wins by fours of
 // several lengths) and by hand (the short ones that show one rule each).
@@ -343,21 +380,7 @@ constexpr std::array forcing = {
                     .rule = freestyle,
                     .width = 15,
                     .height = 15,
-                    .rows = "..............."
-                            ".o...........o."
-                            ".......o......."
-                            ".......x......."
-                            ".......x......."
-                            ".......x......."
-                            "..............."
-                            "...oxxx........"
-                            "..............."
-                            "..............."
-                            "..............."
-                            "..............."
-                            "..............."
-                            ".o...........o."
-                            "...............",
+                    .rows = twoFoursAtOnce,
                     .toMove = Player::one,
                     .fours = 1,
                     .firstFour = Move{7, 7}},
@@ -365,21 +388,7 @@ constexpr std::array forcing = {
                     .rule = renju,
                     .width = 15,
                     .height = 15,
-                    .rows = "..............."
-                            ".o...........o."
-                            ".......o......."
-                            ".......x......."
-                            ".......x......."
-                            ".......x......."
-                            "..............."
-                            "...oxxx........"
-                            "..............."
-                            "..............."
-                            "..............."
-                            "..............."
-                            "..............."
-                            ".o...........o."
-                            "...............",
+                    .rows = twoFoursAtOnce,
                     .toMove = Player::one,
                     .fours = 0,
                     .firstFour = std::nullopt},
@@ -387,21 +396,7 @@ constexpr std::array forcing = {
                     .rule = renju,
                     .width = 15,
                     .height = 15,
-                    .rows = "..............."
-                            ".o............."
-                            "..............."
-                            "..............."
-                            ".....x........."
-                            ".....o........."
-                            ".....o........."
-                            ".....o........."
-                            "..............."
-                            "..xxx.xx......."
-                            "..............."
-                            "..............."
-                            "..............."
-                            ".o............."
-                            "...............",
+                    .rows = blockMakesSix,
                     .toMove = Player::two,
                     .fours = 1,
                     .firstFour = Move{8, 5}},
@@ -409,21 +404,7 @@ constexpr std::array forcing = {
                     .rule = exactFive,
                     .width = 15,
                     .height = 15,
-                    .rows = "..............."
-                            ".o............."
-                            "..............."
-                            "..............."
-                            ".....x........."
-                            ".....o........."
-                            ".....o........."
-                            ".....o........."
-                            "..............."
-                            "..xxx.xx......."
-                            "..............."
-                            "..............."
-                            "..............."
-                            ".o............."
-                            "...............",
+                    .rows = blockMakesSix,
                     .toMove = Player::two,
                     .fours = 0,
                     .firstFour = std::nullopt},
