@@ -15,6 +15,7 @@
 #include <cstring>
 #include <thread>
 
+#include "common/child_posix.h"
 #include "common/fd_posix.h"
 #include "match/process.h"
 
@@ -45,15 +46,7 @@ void closeIfOpen(int& fd) {
     writeAllTo(report, {reinterpret_cast<const char*>(&error), sizeof error});
     _exit(127);
   }
-  // What the runner's process ignores or blocks (a test harness may ignore
-  // SIGPIPE) would stay so across exec; an engine starts with every signal
-  // at its default, as a manager starts it.
-  struct sigaction byDefault = {};
-  byDefault.sa_handler = SIG_DFL;
-  for (int number = 1; number < NSIG; ++number) sigaction(number, &byDefault, nullptr);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  restoreDefaultSignals();
   execv(path, argv);
   int error = errno;
   writeAllTo(report, {reinterpret_cast<const char*>(&error), sizeof error});

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/child_posix.h"
 #include "gamefiles/board.h"
 
 namespace quorvel::testing {
@@ -116,14 +117,9 @@ void drain(int fd, std::string& into) {
     }
   }
   closefrom(3);
-  // A manager starts its engine with every signal at its default; what the
-  // test ignores (SIGPIPE, for its own writes) must not shield the program.
-  struct sigaction byDefault = {};
-  byDefault.sa_handler = SIG_DFL;
-  for (int number = 1; number < NSIG; ++number) sigaction(number, &byDefault, nullptr);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  // What the test ignores (SIGPIPE, for its own writes) must not shield the
+  // program.
+  restoreDefaultSignals();
 
   if (chdir(start.directory.c_str()) != 0) _exit(126);
   if (envp != nullptr) {
