@@ -9,34 +9,25 @@ VcfSolver::VcfSolver()
 
 void VcfSolver::forget() { failures_.forget(); }
 
-bool VcfSolver::stop() {
-  if (++nodes_ > maxNodes_) cut_ = true;
-  if (watch_->tick()) cut_ = true;
-  return cut_;
-}
-
 bool VcfSolver::solve(SearchBoard& board, Watch& watch, int depth, std::uint64_t maxNodes,
                       PointLine* line, bool* complete) {
   board_ = &board;
-  watch_ = &watch;
-  nodes_ = 0;
-  maxNodes_ = maxNodes;
-  cut_ = watch.stopped();
+  budget_.start(watch, maxNodes);
   bool found = false;
   depth = std::min(depth, maxDepth);
   // Shorter wins first: a win found at a small depth is not searched deeper,
   // and what a shallow pass proved impossible speeds up the deeper one.
-  for (int limit = 1; limit <= depth && !found && !cut_; ++limit) {
+  for (int limit = 1; limit <= depth && !found && !budget_.cut(); ++limit) {
     line_.size = 0;
     found = attack(limit, 0);
   }
   if (found && line) *line = line_;
-  if (complete) *complete = found || !cut_;
+  if (complete) *complete = found || !budget_.cut();
   return found;
 }
 
 bool VcfSolver::attack(int depth, int ply) {
-  if (stop()) return false;
+  if (budget_.tick()) return false;
   SearchBoard& board = *board_;
   const Player attacker = board.toMove();
   const Player defender = opponent(attacker);
@@ -110,7 +101,7 @@ bool VcfSolver::attack(int depth, int ply) {
       line_.points[static_cast<std::size_t>(ply)] = four;
       return true;
     }
-    if (cut_) return false;
+    if (budget_.cut()) return false;
   }
   failures_.remember(key, depth);
   return false;

@@ -51,13 +51,9 @@ class VcfSolver {
   static constexpr int candidateCapacity = 128;
 
   bool attack(int depth, int ply);
-  bool stop();
 
   SearchBoard* board_ = nullptr;
-  Watch* watch_ = nullptr;
-  std::uint64_t nodes_ = 0;
-  std::uint64_t maxNodes_ = 0;
-  bool cut_ = false;
+  SolverBudget budget_;
   FailureTable failures_;
   std::vector<std::array<Point, candidateCapacity>> candidates_;
   PointLine line_;

@@ -9,23 +9,14 @@ VctSolver::VctSolver()
 
 void VctSolver::forget() { failures_.forget(); }
 
-bool VctSolver::stop() {
-  if (++nodes_ > maxNodes_) cut_ = true;
-  if (watch_->tick()) cut_ = true;
-  return cut_;
-}
-
 bool VctSolver::solve(SearchBoard& board, Watch& watch, int depth, std::uint64_t maxNodes,
                       PointLine* line, int* found) {
   board_ = &board;
-  watch_ = &watch;
-  nodes_ = 0;
-  maxNodes_ = maxNodes;
-  cut_ = watch.stopped();
+  budget_.start(watch, maxNodes);
   bool won = false;
   depth = std::min(depth, maxDepth);
   int limit = 1;
-  for (; limit <= depth && !cut_; ++limit) {
+  for (; limit <= depth && !budget_.cut(); ++limit) {
     line_.size = 0;
     won = attack(limit, 0);
     if (won) break;
@@ -37,7 +28,7 @@ bool VctSolver::solve(SearchBoard& board, Watch& watch, int depth, std::uint64_t
 
 // The attacker to move.
 bool VctSolver::attack(int depth, int ply) {
-  if (stop()) return false;
+  if (budget_.tick()) return false;
   SearchBoard& board = *board_;
   const Player attacker = board.toMove();
   const Player defender = opponent(attacker);
@@ -113,7 +104,7 @@ bool VctSolver::attack(int depth, int ply) {
       line_.points[static_cast<std::size_t>(ply)] = move;
       return true;
     }
-    if (cut_) return false;
+    if (budget_.cut()) return false;
   }
   failures_.remember(key, depth);
   return false;
@@ -121,7 +112,7 @@ bool VctSolver::attack(int depth, int ply) {
 
 // The defender to move, after the attacker's threat.
 bool VctSolver::defend(int depth, int ply) {
-  if (stop()) return false;
+  if (budget_.tick()) return false;
   SearchBoard& board = *board_;
   const Player defender = board.toMove();
   const Player attacker = opponent(defender);

@@ -88,4 +88,29 @@ class Watch {
   bool phaseStopped_ = false;
 };
 
+// One solver run's own node limit on top of the watch's.
+class SolverBudget {
+ public:
+  void start(Watch& watch, std::uint64_t maxNodes) {
+    watch_ = &watch;
+    nodes_ = 0;
+    maxNodes_ = maxNodes;
+    cut_ = watch.stopped();
+  }
+  // Counts a node; true when the solver must stop.
+  bool tick() {
+    if (++nodes_ > maxNodes_) cut_ = true;
+    if (watch_->tick()) cut_ = true;
+    return cut_;
+  }
+  // True when a limit cut the run short.
+  bool cut() const { return cut_; }
+
+ private:
+  Watch* watch_ = nullptr;
+  std::uint64_t nodes_ = 0;
+  std::uint64_t maxNodes_ = 0;
+  bool cut_ = false;
+};
+
 }  // namespace quorvel
