@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 
 #include "engine/evaluation.h"
 #include "engine/scoreline.h"
@@ -244,6 +245,8 @@ void SearchBoard::load(const Position& position, Rule rule) {
   overlineWins_[index(Player::one)] = overlineWins(rule, black_ == Player::one);
   overlineWins_[index(Player::two)] = overlineWins(rule, black_ == Player::two);
   historySize_ = 0;
+  frameCount_ = 0;
+  saving_ = nullptr;
   deadCells_ = false;
   state_.fill(edge);
   nearCount_.fill(0);
@@ -382,20 +385,35 @@ void SearchBoard::refreshLine(Point center, int direction) {
   const LineBits bits = windowOf(line, at.place);
   const int reachBack = at.place;
   const int reachForward = line.length - 1 - at.place;
-  const ReadingTable& readingsOne = readingTable(overlineWins_[0]);
-  const ReadingTable& readingsTwo = readingTable(overlineWins_[1]);
-  const int from = -std::min(5, reachBack);
-  const int to = std::min(5, reachForward);
-  for (int k = from; k <= to; ++k) {
+  const std::array<const ReadingTable*, 2> readings = {&readingTable(overlineWins_[0]),
+                                                       &readingTable(overlineWins_[1])};
+  // A side's reading of a point changes only if no cell that stops the
+  // side's lines stands between it and the center (the table's lines go
+  // through cells that take no stone, so with those every point is read).
+  std::array<int, 2> from{};
+  std::array<int, 2> to{};
+  for (std::size_t side = 0; side < 2; ++side) {
+    const std::uint32_t walls =
+        (bits.stones[1 - side] | bits.edge | (deadCells_ ? 0 : bits.dead)) & ~(1u << lineMiddle);
+    const int ahead = std::countr_zero(walls >> (lineMiddle + 1) | 1u << 10);
+    const int behind = std::countl_zero((walls << (31 - (lineMiddle - 1))) | 1u << 21);
+    from[side] = -std::min({5, reachBack, behind});
+    to[side] = std::min({5, reachForward, ahead});
+  }
+  for (int k = std::min(from[0], from[1]); k <= std::max(to[0], to[1]); ++k) {
     Point point = static_cast<Point>(center + k * step);
     // The center's own readings stay as they were while it holds a stone:
     // taking the stone back restores exactly the lines they were read from.
     if (k == 0 || state_[point] != empty) continue;
+    if (saving_ != nullptr) {
+      saving_->points[static_cast<std::size_t>(saving_->count++)] = {
+          point, {info_[0][point], info_[1][point]}};
+    }
     const int j = lineMiddle + k;
-    for (Player side : {Player::one, Player::two}) {
-      Reading reading = readAt(bits, j, index(side),
-                               side == Player::one ? readingsOne : readingsTwo, tables, deadCells_);
-      PointInfo& cell = info(side, point);
+    for (std::size_t side = 0; side < 2; ++side) {
+      if (k < from[side] || k > to[side]) continue;
+      Reading reading = readAt(bits, j, side, *readings[side], tables, deadCells_);
+      PointInfo& cell = info_[side][point];
       cell.value += reading.line - cell.lines[static_cast<std::size_t>(direction)];
       cell.lines[static_cast<std::size_t>(direction)] = reading.line;
       const Shape old = cell.shapes[static_cast<std::size_t>(direction)];
@@ -405,7 +423,7 @@ void SearchBoard::refreshLine(Point center, int direction) {
         cell.counts -= shapeCounts[static_cast<std::size_t>(old)];
         cell.lineWorth += evaluationWeights.shapes[static_cast<std::size_t>(reading.shape)] -
                           evaluationWeights.shapes[static_cast<std::size_t>(old)];
-        classify(side, point);
+        classify(side == 0 ? Player::one : Player::two, point);
       }
     }
   }
@@ -488,12 +506,21 @@ void SearchBoard::markNearby(Point point, int change) {
 
 void SearchBoard::play(Point point) {
   const Player side = toMove_;
+  saving_ = nullptr;
+  if (frameCount_ < frameCapacity) {
+    saving_ = &frames_[static_cast<std::size_t>(frameCount_)];
+    saving_->sets = sets_;
+    saving_->worth = worth_;
+    saving_->count = 0;
+  }
+  ++frameCount_;
   state_[point] = stoneOf(side);
   setLineStone(point, index(side), true);
   placeStone(position_, grid::rowOf(point), grid::columnOf(point), side);
   withdraw(point);
   markNearby(point, 1);
   refreshAround(point);
+  saving_ = nullptr;
   key_ ^= keys().stones[index(side)][point] ^ keys().otherToMove;
   toMove_ = opponent(side);
   position_.toMove = toMove_;
@@ -519,8 +546,22 @@ void SearchBoard::undo() {
   setLineStone(point, index(side), false);
   clearCell(position_, grid::rowOf(point), grid::columnOf(point));
   markNearby(point, -1);
-  refreshAround(point);
-  restore(point);
+  --frameCount_;
+  if (frameCount_ < frameCapacity) {
+    const Frame& frame = frames_[static_cast<std::size_t>(frameCount_)];
+    for (int i = frame.count - 1; i >= 0; --i) {
+      const SavedPoint& saved = frame.points[static_cast<std::size_t>(i)];
+      info_[0][saved.point] = saved.sides[0];
+      info_[1][saved.point] = saved.sides[1];
+    }
+    sets_ = frame.sets;
+    worth_ = frame.worth;
+    emptyPoints_.insert(point);
+    if (nearCount_[point] > 0) nearby_.insert(point);
+  } else {
+    refreshAround(point);
+    restore(point);
+  }
 }
 
 bool SearchBoard::isForbidden(Point point, Player side) const {
@@ -550,6 +591,40 @@ bool SearchBoard::answersTwoWins(Point point) {
   const bool answered = !threatensTwoWins(other);
   undo();
   return answered;
+}
+
+int SearchBoard::twoWinAnswers(Point* answers, int capacity) {
+  const Player own = toMove_;
+  const Player other = opponent(own);
+  std::array<Point, 16> threatening{};
+  int threats = 0;
+  doubleFours(other).forEach([&](Point point) {
+    if (threats < static_cast<int>(threatening.size()) && isLegal(point, other)) {
+      threatening[static_cast<std::size_t>(threats++)] = point;
+    }
+  });
+  auto reachesAll = [&](Point point) {
+    for (int i = 0; i < threats; ++i) {
+      const Point threat = threatening[static_cast<std::size_t>(i)];
+      const int rows = std::abs(grid::rowOf(point) - grid::rowOf(threat));
+      const int columns = std::abs(grid::columnOf(point) - grid::columnOf(threat));
+      if (!(rows == 0 || columns == 0 || rows == columns) || std::max(rows, columns) > 5) {
+        return false;
+      }
+    }
+    return true;
+  };
+  int count = 0;
+  auto consider = [&](Point point) {
+    if (count >= capacity || !isLegal(point, own) || !reachesAll(point)) return;
+    for (int i = 0; i < count; ++i) {
+      if (answers[i] == point) return;
+    }
+    if (answersTwoWins(point)) answers[count++] = point;
+  };
+  doubleFours(other).forEach(consider);
+  fours(other).forEach(consider);
+  return count;
 }
 
 Score SearchBoard::tableValue(Point point) const {

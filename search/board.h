@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/patterns.h"
 #include "engine/position.h"
@@ -81,6 +82,11 @@ class SearchBoard {
   // True when the side to move, playing `point`, leaves the other side no
   // such point.
   bool answersTwoWins(Point point);
+  // Every point where the side to move answers the other side's threat of
+  // two winning points (its own fours aside), into `answers`, at most
+  // `capacity`; their number. Only a point on a line with every threatening
+  // point, within five cells, can change them all, so only those are tried.
+  int twoWinAnswers(Point* answers, int capacity);
 
   // Empty points within two cells of a stone.
   const PointSet& nearby() const { return nearby_; }
@@ -100,6 +106,8 @@ class SearchBoard {
   // The position's worth to the side to move: its own worth, raised by
   // the weights' share for having the move, minus the other side's.
   int evaluation() const;
+  // What the evaluation counts for the empty point, for one side.
+  int worth(Player side, Point point) const { return info(side, point).worth; }
 
  private:
   static constexpr std::uint8_t empty = 0, stoneOne = 1, stoneTwo = 2, dead = 3, edge = 4;
@@ -169,6 +177,25 @@ class SearchBoard {
   PointSet emptyPoints_;
   static constexpr int historyCapacity = 4096;
   std::array<Point, historyCapacity> history_{};
+
+  // What a play changed, so that taking it back copies it back instead of
+  // reading the lines again: the sets and totals, and both sides' readings
+  // of every point it read anew (at most ten on each of the four lines).
+  struct SavedPoint {
+    Point point;
+    std::array<PointInfo, 2> sides;
+  };
+  struct Frame {
+    std::array<Sets, 2> sets;
+    std::array<int, 2> worth;
+    int count;
+    std::array<SavedPoint, 40> points;
+  };
+  // Deeper than any search goes; a play past it is taken back the slow way.
+  static constexpr int frameCapacity = 512;
+  std::vector<Frame> frames_ = std::vector<Frame>(frameCapacity);
+  int frameCount_ = 0;
+  Frame* saving_ = nullptr;  // the frame of the play being made, if any
   int historySize_ = 0;
 };
 

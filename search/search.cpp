@@ -46,6 +46,10 @@ constexpr int threatDepth = 8;
 // one, so it is begun even when it will likely be cut.
 constexpr double newIterationShare = 0.7;
 
+// Ordering the quiet moves by the evaluation's worth of the point for both
+// sides instead of the table's value.
+constexpr int orderByWorth = 0;
+
 struct Candidate {
   Score score;
   Point point;
@@ -117,6 +121,12 @@ struct Searcher::State {
   int rootCount = 0;
 
   int alphaBeta(int depth, int alpha, int beta, int ply);
+  Score orderValue(Point point) const {
+    if (orderByWorth == 0) return board.tableValue(point);
+    const Player own = board.toMove();
+    return static_cast<Score>(orderByWorth * board.worth(own, point) +
+                              10 * board.worth(opponent(own), point));
+  }
   bool generate(int ply, int width, Point first, bool threatened);
   void setPv(int ply, Point move);
   void endPv(int ply, Point move);
@@ -148,7 +158,6 @@ bool Searcher::State::generate(int ply, int width, Point first, bool threatened)
   MoveList& list = lists[static_cast<std::size_t>(ply)];
   list.size = 0;
   const Player own = board.toMove();
-  const Player other = opponent(own);
   int count = 0;
   auto gather = [&](Point point, Score bonus) {
     for (int i = 0; i < count; ++i) {
@@ -162,21 +171,16 @@ bool Searcher::State::generate(int ply, int width, Point first, bool threatened)
     board.fours(own).forEach([&](Point point) {
       if (board.isLegal(point, own)) gather(point, 0);
     });
-    auto tryDefence = [&](Point point) {
-      if (board.isLegal(point, own) && !board.fours(own).contains(point) &&
-          board.answersTwoWins(point)) {
-        gather(point, 0);
-      }
-    };
-    board.doubleFours(other).forEach(tryDefence);
-    board.fours(other).forEach(tryDefence);
+    std::array<Point, MoveList::capacity> answers{};
+    const int answered = board.twoWinAnswers(answers.data(), MoveList::capacity);
+    for (int i = 0; i < answered; ++i) gather(answers[static_cast<std::size_t>(i)], 0);
     if (count == 0) return false;
     width = MoveList::capacity;
   } else {
     const PointSet& near = board.nearby().empty() ? board.emptyPoints() : board.nearby();
     near.forEach([&](Point point) {
       if (!board.isLegal(point, own)) return;
-      Score score = board.tableValue(point);
+      Score score = orderValue(point);
       if (board.nearby().empty()) {
         // The first stone: the middle of the board.
         const int row = grid::rowOf(point) - board.height() / 2;

@@ -1,8 +1,19 @@
 #include "search/vct.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quorvel {
+namespace {
+
+// Within four cells of each other along a row, a column or a diagonal.
+bool aligned(Point a, Point b) {
+  const int rows = std::abs(grid::rowOf(a) - grid::rowOf(b));
+  const int columns = std::abs(grid::columnOf(a) - grid::columnOf(b));
+  return (rows == 0 || columns == 0 || rows == columns) && std::max(rows, columns) <= 4;
+}
+
+}  // namespace
 
 VctSolver::VctSolver()
     : failures_(failureBits), candidates_(static_cast<std::size_t>(maxPly + 1)) {}
@@ -46,6 +57,7 @@ bool VctSolver::attack(int depth, int ply) {
     if (defenderFives.hasMany()) return false;
     const Point block = defenderFives.first();
     if (!board.isLegal(block, attacker)) return false;
+    path_[static_cast<std::size_t>(ply)] = block;
     board.play(block);
     const bool won = defend(depth, ply + 1);
     board.undo();
@@ -71,7 +83,15 @@ bool VctSolver::attack(int depth, int ply) {
   auto& moves = candidates_[static_cast<std::size_t>(ply)];
   std::array<std::uint64_t, candidateCapacity> order{};
   int count = 0;
+  auto builds = [&](Point point) {
+    if (ply == 0) return true;
+    for (int earlier = ply - 2; earlier >= 0; earlier -= 2) {
+      if (aligned(point, path_[static_cast<std::size_t>(earlier)])) return true;
+    }
+    return false;
+  };
   auto consider = [&](Point point) {
+    if (!builds(point)) return;
     if (!board.isLegal(point, attacker)) return;
     for (int i = 0; i < count; ++i) {
       if (moves[static_cast<std::size_t>(i)] == point) return;
@@ -97,6 +117,7 @@ bool VctSolver::attack(int depth, int ply) {
 
   for (int i = 0; i < count; ++i) {
     const Point move = moves[static_cast<std::size_t>(i)];
+    path_[static_cast<std::size_t>(ply)] = move;
     board.play(move);
     const bool won = defend(depth - 1, ply + 1);
     board.undo();
@@ -131,6 +152,7 @@ bool VctSolver::defend(int depth, int ply) {
       line_.endsInFive = false;
       return true;
     }
+    path_[static_cast<std::size_t>(ply)] = block;
     board.play(block);
     const bool won = attack(depth, ply + 1);
     board.undo();
@@ -150,11 +172,7 @@ bool VctSolver::defend(int depth, int ply) {
     }
     answers[static_cast<std::size_t>(count++)] = point;
   };
-  auto addDefence = [&](Point point) {
-    if (board.isLegal(point, defender) && board.answersTwoWins(point)) add(point);
-  };
-  board.doubleFours(attacker).forEach(addDefence);
-  board.fours(attacker).forEach(addDefence);
+  count = board.twoWinAnswers(answers.data(), candidateCapacity);
   board.fours(defender).forEach(add);
   if (count == 0) {
     line_.size = ply;
@@ -164,6 +182,7 @@ bool VctSolver::defend(int depth, int ply) {
   // The first answer last, so that the line left behind is its line.
   for (int i = count - 1; i >= 0; --i) {
     const Point answer = answers[static_cast<std::size_t>(i)];
+    path_[static_cast<std::size_t>(ply)] = answer;
     board.play(answer);
     const bool won = attack(depth, ply + 1);
     board.undo();

@@ -6,7 +6,10 @@
 // against the other threat it may take any point that leaves the attacker
 // no such move, or make a four of its own (which the attacker must block;
 // its threat still stands). The attacker wins when every defence loses.
-// Depth counts the attacker's threats; a block of a four costs none.
+// Depth counts the attacker's threats; a block of a four costs none. After
+// its first threat, the attacker's next threat shares a line with its last
+// one, within four cells: the threats of a sequence build on each other
+// (threat-space search's dependency), which keeps the tree small.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +53,8 @@ class VctSolver {
   FailureTable failures_;
   std::vector<std::array<Point, candidateCapacity>> candidates_;
   PointLine line_;
+  // The moves of the line being tried, by ply.
+  std::array<Point, PointLine::capacity> path_{};
 };
 
 }  // namespace quorvel
