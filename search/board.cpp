@@ -585,11 +585,53 @@ bool SearchBoard::threatensTwoWins(Player side) const {
   return found;
 }
 
+// A stone of the side to move at `block` can change only the line it shares
+// with `threat`: that line is read again with the stone on it, and the
+// point's counts with it.
+bool SearchBoard::stillTwoWins(Point threat, Point block) const {
+  const int rows = grid::rowOf(block) - grid::rowOf(threat);
+  const int columns = grid::columnOf(block) - grid::columnOf(threat);
+  int direction = 0;
+  int offset = 0;
+  if (rows == 0) {
+    direction = 0;
+    offset = columns;
+  } else if (columns == 0) {
+    direction = 1;
+    offset = rows;
+  } else if (rows == columns) {
+    direction = 2;
+    offset = rows;
+  } else if (rows == -columns) {
+    direction = 3;
+    offset = rows;
+  } else {
+    return true;
+  }
+  if (offset > 5 || offset < -5) return true;
+  const Player attacker = opponent(toMove_);
+  const LinePlace at = places_[static_cast<std::size_t>(direction)][threat];
+  LineBits bits = windowOf(lines_[static_cast<std::size_t>(direction)][at.line], at.place);
+  bits.stones[index(toMove_)] |= 1u << (lineMiddle + offset);
+  const Reading reading =
+      readAt(bits, lineMiddle, index(attacker), readingTable(overlineWins_[index(attacker)]),
+             sideTables(), deadCells_);
+  const PointInfo& cell = info(attacker, threat);
+  const std::uint32_t counts =
+      cell.counts -
+      shapeCounts[static_cast<std::size_t>(cell.shapes[static_cast<std::size_t>(direction)])] +
+      shapeCounts[static_cast<std::size_t>(reading.shape)];
+  return (counts & 15) > 1 || (counts >> 12 & 15) > 0;
+}
+
 bool SearchBoard::answersTwoWins(Point point) {
   const Player other = opponent(toMove_);
-  play(point);
-  const bool answered = !threatensTwoWins(other);
-  undo();
+  bool answered = true;
+  doubleFours(other).forEach([&](Point threat) {
+    if (answered && threat != point && isLegal(threat, other) && stillTwoWins(threat, point)) {
+      answered = false;
+    }
+  });
   return answered;
 }
 

@@ -149,6 +149,7 @@ class SearchBoard {
   };
   static constexpr int linesPerDirection = 2 * Position::maxSize;
 
+  bool stillTwoWins(Point threat, Point block) const;
   void buildLines();
   void setLineStone(Point point, std::size_t side, bool present);
   void readLines(Point point);

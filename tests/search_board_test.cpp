@@ -4,6 +4,7 @@
 // after loading and after every stone of random games played and taken back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -203,6 +204,71 @@ TEST(SearchBoard, AgreesWithTheEngineAndThePlainReadingAfterEveryStone) {
       }
     }
   }
+}
+
+// The answers to a threat of two winning points, found without playing
+// them, are the points after which the threat is gone when they are played.
+TEST(SearchBoard, AnswersToTwoWinsAreThoseThatStopThem) {
+  std::mt19937 numbers(13);
+  auto board = std::make_unique<SearchBoard>();
+  const Rule rules[] = {freestyle, Rule{.exactFive = true, .renju = false},
+                        Rule{.exactFive = false, .renju = true}};
+  int threatened = 0;
+  for (int trial = 0; trial < 400 && threatened < 40; ++trial) {
+    const Rule rule = rules[trial % 3];
+    const Position position = randomPosition(numbers, 12, 12, 25 + trial % 20);
+    board->load(position, rule);
+    const Player other = opponent(board->toMove());
+    if (!board->threatensTwoWins(other) || !board->fives(other).empty()) continue;
+    ++threatened;
+    std::array<Point, 256> answers{};
+    const int count = board->twoWinAnswers(answers.data(), 256);
+    const std::vector<Point> listed(answers.begin(), answers.begin() + count);
+    for (const Move cell : freeCells(position)) {
+      const Point point = grid::pointOf(cell);
+      if (!board->isLegal(point, board->toMove())) continue;
+      board->play(point);
+      const bool stopped = !board->threatensTwoWins(other);
+      board->undo();
+      ASSERT_EQ(board->answersTwoWins(point), stopped)
+          << "trial " << trial << " column " << cell.column << " row " << cell.row;
+      // Every answer among the other side's fours is listed, and nothing else.
+      const bool candidate =
+          board->fours(other).contains(point) || board->doubleFours(other).contains(point);
+      EXPECT_EQ(std::find(listed.begin(), listed.end(), point) != listed.end(),
+                stopped && candidate)
+          << "trial " << trial << " column " << cell.column << " row " << cell.row;
+    }
+  }
+  EXPECT_GE(threatened, 20);
+}
+
+// Past the plays whose changes are kept for taking them back, a play is taken
+// back by reading its lines again: a game longer than that, all taken back.
+TEST(SearchBoard, AGameLongerThanTheKeptPlaysIsTakenBackToo) {
+  std::mt19937 numbers(17);
+  auto board = std::make_unique<SearchBoard>();
+  Position position = emptyPosition(32, 32);
+  board->load(position, freestyle);
+  std::vector<Position> seen{position};
+  for (int move = 0; move < 700; ++move) {
+    std::vector<Move> cells = freeCells(position);
+    const Move cell = cells[numbers() % cells.size()];
+    board->play(grid::pointOf(cell));
+    placeStone(position, cell.row, cell.column, position.toMove);
+    position.toMove = opponent(position.toMove);
+    seen.push_back(position);
+  }
+  expectAgrees(*board, position, freestyle, std::nullopt);
+  for (int move = 700; move > 0; --move) {
+    board->undo();
+    seen.pop_back();
+    if (move % 100 == 1) expectAgrees(*board, seen.back(), freestyle, std::nullopt);
+  }
+  auto fresh = std::make_unique<SearchBoard>();
+  fresh->load(seen.back(), freestyle);
+  EXPECT_EQ(board->key(), fresh->key());
+  EXPECT_EQ(board->evaluation(), fresh->evaluation());
 }
 
 TEST(SearchBoard, APassChangesTheSideToMoveAndTheKeyOnly) {
