@@ -22,6 +22,8 @@ let person = 'x'; // the side the person plays; the engine plays the other
 let fresh = true; // nothing played since a new game began
 const view = {
   cursor: { row: 0, column: 0 },
+  forbidden: null, // black's forbidden points in the shown position, by "row,column"
+  refusal: '', // why the person's last click played nothing
   pointed: null, // the cell under the mouse
   analysis: null, // the engine's explanation of the shown position
   breakdowns: new Map(), // the engine's breakdown of single cells, by "row,column"
@@ -34,19 +36,48 @@ const boardView = createBoardView(boardElement);
 
 // ---- the game --------------------------------------------------------------
 
-// The engine answers on the spot, with exactly the move quorvel would make.
+// Wins as the engine's rules layer judges them under the game's rule.
+const judgeOf = (rule) => (cells, row, column, isBlack) => engine.winDirectionOn(cells, row, column, rule, isBlack);
+
+const newGameOf = ({ cells, toMove, rule }) => new Game({ cells, toMove, rule, judge: judgeOf(rule) });
+
+// Black's forbidden points, while black is to move under renju: kinds by
+// "row,column".
+function forbiddenPoints() {
+  if (view.forbidden === null) {
+    view.forbidden = new Map();
+    if (game.rule === 'renju' && !game.over && game.toMove === game.black) {
+      for (const { column, row, kind } of engine.forbiddenOn(game.cells, game.black)) {
+        view.forbidden.set(`${row},${column}`, kind);
+      }
+    }
+  }
+  return view.forbidden;
+}
+
+// The engine answers on the spot, with exactly the move pbrain-quorvel would
+// make under the game's rule (under freestyle on 20 × 20, quorvel's).
 function engineReplies() {
   view.engineNote = '';
   if (game.over || game.toMove !== opponent(person)) return;
   const side = game.toMove;
-  const move = engine.moveOn(game);
-  if (move === null) return;
+  const move = engine.moveOn(game, game.rule);
+  if (move === null) {
+    view.engineNote = `Quorvel (${side}) has no move: every free point is forbidden for black.`;
+    return;
+  }
   game.place(move.row, move.column);
   view.engineNote = `Quorvel (${side}) played column ${move.column}, row ${move.row}.`;
 }
 
 function play(row, column) {
   if (engine === null || game.toMove !== person || !game.canPlace(row, column)) return;
+  const kind = forbiddenPoints().get(`${row},${column}`);
+  if (kind !== undefined) {
+    view.refusal = `Column ${column}, row ${row} is forbidden for black (${game.black}): ${kind}.`;
+    renderStatusLine();
+    return;
+  }
   fresh = false;
   game.place(row, column);
   engineReplies();
@@ -57,14 +88,15 @@ function centre() {
   return { row: (game.height - 1) >> 1, column: (game.width - 1) >> 1 };
 }
 
-// A game from scratch on the board in hand, with the choices of the setup.
+// A game from scratch with the choices of the setup.
 function newGame() {
   person = $('person-side').value;
   const personStarts = $('starter').value === 'person';
-  game = new Game({
-    cells: emptyCells(game.width, game.height),
+  const size = Number($('board-size').value);
+  game = newGameOf({
+    cells: emptyCells(size, size),
     toMove: personStarts ? person : opponent(person),
-    rule: game.rule,
+    rule: $('rule').value,
   });
   fresh = true;
   view.cursor = centre();
@@ -78,6 +110,7 @@ function showGame(loaded) {
   game = loaded;
   person = game.toMove;
   $('person-side').value = person;
+  showSetupOf(game);
   fresh = false;
   view.cursor = centre();
   view.engineNote = '';
@@ -93,6 +126,22 @@ function step(count) {
   fresh = false;
   view.engineNote = '';
   changed();
+}
+
+// The rule and the size choices say what the game in hand is played by; a
+// size the choice does not list yet (from a link) is added to it.
+function showSetupOf({ rule, width, height }) {
+  $('rule').value = rule;
+  if (width !== height) return;
+  const sizes = $('board-size');
+  if (![...sizes.options].some((option) => Number(option.value) === width)) {
+    const option = document.createElement('option');
+    option.value = String(width);
+    option.textContent = `${width} × ${width}`;
+    const after = [...sizes.options].find((each) => Number(each.value) > width);
+    sizes.insertBefore(option, after ?? null);
+  }
+  sizes.value = String(width);
 }
 
 function swapSides() {
@@ -111,7 +160,7 @@ function currentLink() {
     const moves = game.moves.slice(0, game.shown);
     return gameLink({ width: game.width, height: game.height, rule: game.rule, moves }, { defaultSize: engine.boardSize });
   }
-  return positionLink(boardText(game.cells), game.toMove);
+  return positionLink(boardText(game.cells), game.toMove, game.rule);
 }
 
 function writeHash() {
@@ -136,7 +185,7 @@ function loadFromHash() {
       showImportMessage(`The link's board: ${error.message}`, true);
       return false;
     }
-    showGame(new Game({ cells, toMove: link.toMove ?? sideByStones(cells) }));
+    showGame(newGameOf({ cells, toMove: link.toMove ?? sideByStones(cells), rule: link.rule }));
     return true;
   }
   if (link.width > engine.maxSize) {
@@ -144,7 +193,7 @@ function loadFromHash() {
       `Quorvel plays on boards up to ${engine.maxSize} × ${engine.maxSize}.`, true);
     return false;
   }
-  const { game: loaded, error } = Game.fromMoves(link);
+  const { game: loaded, error } = Game.fromMoves({ ...link, judge: judgeOf(link.rule) });
   if (error) {
     showImportMessage(`The link's game: ${error}.`, true);
     return false;
@@ -184,7 +233,7 @@ function importPosition(boardBytes, moveBytes) {
   }
   const choice = $('import-side').value;
   if (side === undefined) side = choice === 'auto' ? sideByStones(cells) : choice;
-  showGame(new Game({ cells, toMove: side }));
+  showGame(newGameOf({ cells, toMove: side, rule: $('rule').value }));
   showImportMessage(`Board read: ${side} to move, and you play ${side}.`, false);
 }
 
@@ -197,13 +246,13 @@ const filesView = createFilesView({
 // ---- drawing -----------------------------------------------------------------
 
 function analysis() {
-  if (!view.analysis) view.analysis = engine.explainOn(game, listedCells);
+  if (!view.analysis) view.analysis = engine.explainOn(game, listedCells, game.rule);
   return view.analysis;
 }
 
 function breakdownOf(row, column) {
   const key = `${row},${column}`;
-  if (!view.breakdowns.has(key)) view.breakdowns.set(key, engine.explainCellOn(game, column, row));
+  if (!view.breakdowns.has(key)) view.breakdowns.set(key, engine.explainCellOn(game, column, row, game.rule));
   return view.breakdowns.get(key);
 }
 
@@ -231,13 +280,17 @@ const movesView = createMovesView({
   onStep: step,
 });
 
+function renderStatusLine() {
+  renderStatus({ game, person, engineNote: view.engineNote, refusal: view.refusal, forbidden: forbiddenPoints() });
+}
+
 function render() {
   if (engine === null) return;
   const heat = $('heat-map').checked && !game.over ? analysis() : null;
-  boardView.render({ game, cursor: view.cursor, heat, glyph: engine.glyph });
+  boardView.render({ game, cursor: view.cursor, heat, glyph: engine.glyph, forbidden: forbiddenPoints() });
   $('legend').hidden = heat === null;
   $('legend-side').textContent = game.toMove;
-  renderStatus({ game, person, engineNote: view.engineNote });
+  renderStatusLine();
   movesView.render({ game, person });
   showBreakdown();
   renderBestCells({ ready: true, game, analysis });
@@ -246,6 +299,8 @@ function render() {
 
 function changed() {
   view.analysis = null;
+  view.forbidden = null;
+  view.refusal = '';
   view.breakdowns.clear();
   view.pointed = null;
   writeHash();
@@ -308,7 +363,7 @@ $('new-game').addEventListener('click', whenReady(newGame));
 $('swap').addEventListener('click', whenReady(swapSides));
 $('heat-map').addEventListener('change', render);
 $('setup').addEventListener('submit', (event) => event.preventDefault());
-for (const id of ['person-side', 'starter']) {
+for (const id of ['person-side', 'starter', 'rule', 'board-size']) {
   // Before the first move the choice takes effect at once.
   $(id).addEventListener('change', whenReady(() => fresh && newGame()));
 }
@@ -331,10 +386,8 @@ window.addEventListener('hashchange', () => {
 api.ready.then(() => engineReady).then(
   (bound) => {
     engine = bound;
-    const size = engine.boardSize;
-    game = new Game({ cells: emptyCells(size, size) });
-    boardElement.removeAttribute('aria-busy');
     if (!loadFromHash()) newGame();
+    boardElement.removeAttribute('aria-busy');
     document.documentElement.dataset.state = 'ready';
   },
   (error) => {

@@ -43,7 +43,8 @@ export function createBoardView(boardElement) {
 
   // `heat` is the engine's explanation of the position when the heat map is
   // on: its heat levels shade the free cells and its move is marked.
-  function render({ game, cursor, heat, glyph }) {
+  // `forbidden` holds the kinds of black's forbidden points by "row,column".
+  function render({ game, cursor, heat, glyph, forbidden }) {
     build(game.width, game.height);
     const [bestColumn, bestRow] = heat && heat.move ? heat.move.split(',').map(Number) : [];
     const winning = new Set((game.over?.line ?? []).map(({ row, column }) => `${row},${column}`));
@@ -59,6 +60,8 @@ export function createBoardView(boardElement) {
         else if (cell === '-') classes.push('free');
         else if (cell === '') classes.push('unread');
         else classes.push('odd');
+        const kind = forbidden.get(`${row},${column}`);
+        if (kind !== undefined) classes.push('forbidden');
         const valued = heat !== null && cell === '-';
         if (valued) classes.push('heat-' + heat.levels[row][column]);
         if (bestRow === row && bestColumn === column) classes.push('best');
@@ -73,7 +76,11 @@ export function createBoardView(boardElement) {
         if (valued) node.dataset.value = heat.values[row][column];
         else delete node.dataset.value;
         const value = valued ? `, value ${heat.values[row][column]}` : '';
-        node.setAttribute('aria-label', `column ${column}, row ${row}: ${describeCell(cell, shown)}${value}`);
+        const ruling = kind === undefined ? '' : `, forbidden for black: ${kind}`;
+        if (kind === undefined) delete node.dataset.forbidden;
+        else node.dataset.forbidden = kind;
+        node.title = kind === undefined ? '' : `forbidden for black: ${kind}`;
+        node.setAttribute('aria-label', `column ${column}, row ${row}: ${describeCell(cell, shown)}${value}${ruling}`);
       }
     }
     boardElement.setAttribute('aria-activedescendant', `cell-${cursor.row}-${cursor.column}`);

@@ -1,5 +1,5 @@
 // The line that says whose move it is and how the game ended, and beside it
-// what the page cannot show of the game in hand.
+// what the rule forbids.
 import { $ } from './dom.js';
 
 export function statusText(game, person) {
@@ -16,20 +16,21 @@ export function statusText(game, person) {
   return `Quorvel's move (${game.toMove}).`;
 }
 
-const ruleTitles = { freestyle: 'freestyle', exact: 'exact five', renju: 'renju' };
-
-// What the page does not do for the game's rule.
-export function ruleNotice(game) {
-  if (game.judged) return '';
-  return `This game is played under ${ruleTitles[game.rule]}, which this page does not know yet: ` +
-    'it judges no win, and Quorvel plays its move as under freestyle.';
+// Under renju with black to move, what the marks on the board are; after a
+// click on one of them, why it played nothing.
+export function ruleNotice({ game, refusal, forbidden }) {
+  if (refusal) return refusal;
+  if (forbidden.size === 0) return '';
+  return `Renju: the points marked on the board are forbidden for black (${game.black}).`;
 }
 
-export function renderStatus({ game, person, engineNote }) {
+export function renderStatus({ game, person, engineNote, refusal, forbidden }) {
   const status = $('status');
   status.textContent = (engineNote ? engineNote + ' ' : '') + statusText(game, person);
   status.classList.toggle('over', Boolean(game.over));
   const notice = $('notice');
-  notice.textContent = ruleNotice(game);
+  notice.textContent = ruleNotice({ game, refusal, forbidden });
+  notice.classList.toggle('refusal', Boolean(refusal));
   notice.hidden = notice.textContent === '';
 }
+
