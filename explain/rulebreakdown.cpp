@@ -47,14 +47,7 @@ CellBreakdown explainRuleCell(const Position& marks, const Side& ownName, const 
 
 CellBreakdown explainCell(const Position& marks, const Side& own, const Side& other, int row,
                           int column, Rule rule) {
-  if (rule == freestyle) {
-    return {row,
-            column,
-            cellScore(marks, row, column),
-            explainSide(marks, row, column, marks.own(), own),
-            explainSide(marks, row, column, marks.other(), other),
-            {}};
-  }
+  if (rule == freestyle) return explainCell(marks, own, other, row, column);
   return explainRuleCell(marks, own, other, row, column, rule);
 }
 
