@@ -14,8 +14,10 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,10 @@
 #include "gamefiles/textreader.h"
 #include "rules/rulemove.h"
 #include "rules/rules.h"
+#include "search/bench.h"
+#include "search/reason.h"
+#include "search/search.h"
+#include "search/timeman.h"
 
 namespace quorvel {
 namespace {
@@ -291,6 +297,64 @@ const char* cellReply(const NamedPosition& named, int row, int column, std::opti
   return reply("{\"cell\":" + cellJson(named, row, column, rule) + "}");
 }
 
+// The search level's searcher, made at its first move with the transposition
+// table pbrain-quorvel-search takes when the manager names no memory limit,
+// so that a search capped by depth visits the very positions it visits.
+Searcher& theSearcher() {
+  static std::unique_ptr<Searcher> searcher = std::make_unique<Searcher>(tableBytesFor(0));
+  return *searcher;
+}
+
+// The limits pbrain-quorvel-search takes from a manager that sends
+// timeout_turn `turnMs` (negative: not sent) and max_depth `maxDepth` (0: not
+// sent): a depth alone searches to that depth with no clock, so that the move
+// depends on the position, the rule and the depth only; otherwise the time
+// manager's budget for the turn.
+SearchLimits searchLimits(int turnMs, int maxDepth) {
+  SearchLimits limits;
+  if (maxDepth > 0) limits.maxDepth = maxDepth;
+  const bool timeGiven = turnMs >= 0;
+  if (timeGiven || maxDepth <= 0) {
+    TimeControl time;
+    if (timeGiven) time.turnMs = turnMs;
+    limits.budget = moveBudget(time);
+  }
+  return limits;
+}
+
+const char* reasonName(SearchReason reason) {
+  switch (reason) {
+    case SearchReason::noMove: return "noMove";
+    case SearchReason::winInOne: return "winInOne";
+    case SearchReason::blocksFive: return "blocksFive";
+    case SearchReason::winsByFours: return "winsByFours";
+    case SearchReason::stopsFours: return "stopsFours";
+    case SearchReason::principalVariation: return "principalVariation";
+  }
+  return "noMove";
+}
+
+std::string lineJson(const MoveLine& line) {
+  std::string moves;
+  for (const Move& move : line) moves += (moves.empty() ? "" : ",") + moveJson(move);
+  return "[" + moves + "]";
+}
+
+// The search's answer: the move, the reason as the search words it and in
+// its parts, and what the search took.
+std::string searchJson(const SearchResult& result) {
+  const std::optional<int> plies = pliesToFive(result.score);
+  const double elapsedMs = static_cast<double>(result.elapsed.count()) / 1000.0;
+  char elapsed[32];
+  std::snprintf(elapsed, sizeof elapsed, "%.3f", elapsedMs);
+  return "{\"move\":" + moveJson(result.move) + ",\"reason\":" + quoted(reasonLine(result)) +
+         ",\"kind\":" + quoted(reasonName(result.reason)) + ",\"line\":" + lineJson(result.line) +
+         ",\"threat\":" + lineJson(result.threat) + ",\"score\":" + std::to_string(result.score) +
+         ",\"pliesToFive\":" + (plies ? std::to_string(*plies) : "null") +
+         ",\"depth\":" + std::to_string(result.depth) +
+         ",\"nodes\":" + std::to_string(result.nodes) + ",\"elapsedMs\":" + elapsed + "}";
+}
+
 // The glyph without the blanks that keep a terminal's columns aligned.
 std::string trimmedGlyph(const CellText& cell) {
   std::string glyph = cellGlyph(cell);
@@ -480,6 +544,31 @@ EMSCRIPTEN_KEEPALIVE int quorvel_board_win(const char* cells, int width, int hei
     if (length == 5 || (length > 5 && overlineWins(counted, isBlack))) return static_cast<int>(i);
   }
   return -1;
+}
+
+// ---- the search level ---------------------------------------------------------
+
+// The move pbrain-quorvel-search plays for the side to move under the rule,
+// within searchLimits(turnMs, maxDepth), as searchJson writes it; the page
+// runs it in a worker, since a search takes the time it is given.
+EMSCRIPTEN_KEEPALIVE const char* quorvel_board_search(const char* cells, int width, int height,
+                                                      char own, char other, int rule, int turnMs,
+                                                      int maxDepth) {
+  if (!isPageBoardSize(width, height)) return reply("{\"error\":\"no such board size\"}");
+  const Position marks = fromCells(cells, width, height, own, other).marks;
+  return reply(
+      searchJson(theSearcher().search(marks, ruleOf(rule), searchLimits(turnMs, maxDepth))));
+}
+
+// The search's bench (search/bench.h) to `depth`, for measuring the search's
+// speed here against the native one: the same positions, the same nodes.
+EMSCRIPTEN_KEEPALIVE const char* quorvel_search_bench(int depth) {
+  const BenchResult result = runBench(theSearcher(), depth);
+  char elapsed[32];
+  std::snprintf(elapsed, sizeof elapsed, "%.3f",
+                static_cast<double>(result.elapsed.count()) / 1000.0);
+  return reply("{\"positions\":" + std::to_string(result.positions) +
+               ",\"nodes\":" + std::to_string(result.nodes) + ",\"elapsedMs\":" + elapsed + "}");
 }
 
 }  // extern "C"

@@ -20,6 +20,7 @@ export const api = {
   explain: (boardText, side, top, options) => loaded().explain(boardText, side, top, options),
   explainCell: (boardText, side, column, row, options) => loaded().explainCell(boardText, side, column, row, options),
   forbidden: (boardText, options) => loaded().forbidden(boardText, options),
+  search: (boardText, side, options) => loaded().search(boardText, side, options),
   readBoard: (boardText) => loaded().readBoard(boardText),
   readMoveFile: (moveText) => loaded().readMoveFile(moveText),
 };

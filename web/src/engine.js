@@ -58,21 +58,43 @@ function ruleCode(rule) {
   return ruleCodes[rule];
 }
 
-// The script API's options: the rule (freestyle by default) and the board's
-// size (the game files' 20 by default).
+// The deepest search there is, as pbrain-quorvel-search's max_depth goes.
+export const maxSearchDepth = 64;
+// The longest turn the search is given, in milliseconds: an hour.
+const maxTurnMs = 3600000;
+
+// The search's limits, as a manager gives them: `time` the turn's limit in
+// milliseconds (timeout_turn), `depth` the deepest main search (max_depth).
+// With a depth alone the search has no clock and the move depends on the
+// position, the rule and the depth only; with neither, a turn of a second.
+function checkedLimits({ time, depth }) {
+  if (time !== undefined && (!Number.isInteger(time) || time < 0 || time > maxTurnMs)) {
+    throw new RangeError(`time must be a whole number of milliseconds from 0 to ${maxTurnMs}`);
+  }
+  if (depth !== undefined && (!Number.isInteger(depth) || depth < 1 || depth > maxSearchDepth)) {
+    throw new RangeError(`depth must be a whole number from 1 to ${maxSearchDepth}`);
+  }
+  return { time, depth };
+}
+
+// The script API's options: the rule (freestyle by default), the board's
+// size (the game files' 20 by default), the level (the table's by default)
+// and the search's limits.
 function checkedOptions(options) {
   if (options === undefined) options = {};
   if (options === null || typeof options !== 'object') throw new TypeError('options must be an object');
-  const { rule = 'freestyle', size = 20 } = options;
+  const { rule = 'freestyle', size = 20, level = 'table' } = options;
   ruleCode(rule);
   if (!Number.isInteger(size) || size < smallestSize || size > largestSize) {
     throw new RangeError(`size must be a whole number from ${smallestSize} to ${largestSize}`);
   }
-  return { ...options, rule, size };
+  if (level !== 'table' && level !== 'search') throw new RangeError('level must be "table" or "search"');
+  return { ...options, rule, size, level, limits: checkedLimits(options) };
 }
 
-// The answers as the game files have always had them: freestyle on 20 × 20.
-const asFiles = ({ rule, size }) => rule === 'freestyle' && size === 20;
+// The answers as the game files have always had them: the table's move,
+// freestyle on 20 × 20.
+const asFiles = ({ rule, size, level }) => rule === 'freestyle' && size === 20 && level === 'table';
 
 export function bindEngine(module) {
   // Copies byte strings into the engine's input buffer, one after the other,
@@ -144,6 +166,7 @@ export function bindEngine(module) {
     // board, null also when every free point is forbidden for black.
     move(boardText, side, options) {
       const chosen = checkedOptions(options);
+      if (chosen.level === 'search') return this.search(boardText, side, options).move;
       if (!asFiles(chosen)) {
         const move = this.moveOn(this.readPosition(boardText, side, chosen.size), chosen.rule);
         return move === null ? null : `${move.column},${move.row}`;
@@ -153,6 +176,15 @@ export function bindEngine(module) {
       if (code < 0) return null;
       const { row, column } = moveOf(code);
       return `${column},${row}`;
+    },
+
+    // The search level's answer for the side to move, as
+    // pbrain-quorvel-search chooses it under the rule on the board within
+    // the limits (searchOn), however long that takes: the page runs it in a
+    // worker.
+    search(boardText, side, options) {
+      const { rule, size, limits } = checkedOptions(options);
+      return this.searchOn(this.readPosition(boardText, side, size), rule, limits);
     },
 
     // The position of a board text and a move file's text: the side as
@@ -242,6 +274,23 @@ export function bindEngine(module) {
     explainCellOn(position, column, row, rule = 'freestyle') {
       if (rule === 'freestyle') return answer(module._quorvel_board_cell(...board(position), row, column)).cell;
       return answer(module._quorvel_board_rule_cell(...board(position), row, column, ruleCode(rule))).cell;
+    },
+
+    // The search's move for the side to move under the rule within `limits`
+    // ({time, depth}, see checkedLimits): {move "c,r" or null, reason (the
+    // one line the search words it in), kind (winInOne, blocksFive,
+    // winsByFours, stopsFours, principalVariation or noMove), line (the
+    // moves from the move on, "c,r" each, the sides in turn), threat (the
+    // opponent's win by fours a stopsFours move stops), score, pliesToFive
+    // (for a won or lost score, else null), depth, nodes, elapsedMs}.
+    searchOn(position, rule = 'freestyle', limits = {}) {
+      const { time, depth } = checkedLimits(limits);
+      return answer(module._quorvel_board_search(...board(position), ruleCode(rule), time ?? -1, depth ?? 0));
+    },
+
+    // The search's bench to `depth`: {positions, nodes, elapsedMs}.
+    searchBench(depth) {
+      return answer(module._quorvel_search_bench(depth));
     },
 
     // Black's forbidden points: [{column, row, kind}] in reading order.

@@ -11,7 +11,8 @@ import { renderBestCells, renderBreakdown } from './views/breakdown.js';
 import { $ } from './views/dom.js';
 import { createFilesView, showImportMessage } from './views/files.js';
 import { createMovesView } from './views/moves.js';
-import { renderStatus } from './views/status.js';
+import { createSearchWorker } from './searchworker.js';
+import { renderSearchReason, renderStatus } from './views/status.js';
 
 // How many of the best cells are listed.
 const listedCells = 5;
@@ -24,6 +25,8 @@ const view = {
   cursor: { row: 0, column: 0 },
   forbidden: null, // black's forbidden points in the shown position, by "row,column"
   refusal: '', // why the person's last click played nothing
+  thinking: null, // the search under way: {side, request}
+  search: null, // the search's last move: {move (the game's move), result}
   pointed: null, // the cell under the mouse
   analysis: null, // the engine's explanation of the shown position
   breakdowns: new Map(), // the engine's breakdown of single cells, by "row,column"
@@ -55,11 +58,66 @@ function forbiddenPoints() {
   return view.forbidden;
 }
 
-// The engine answers on the spot, with exactly the move pbrain-quorvel would
-// make under the game's rule (under freestyle on 20 × 20, quorvel's).
+// The search level runs in a worker made from the engine's script and the
+// worker's, both inside the page.
+const searchWorker = createSearchWorker(() => [$('engine-script').textContent, '\n', $('worker-script').textContent]);
+
+// The search's limits as the choice names them: "time:1000" is a turn of a
+// second as a manager gives it, "depth:4" a search to depth 4 with no clock.
+function searchLimits() {
+  const [kind, amount] = $('search-limit').value.split(':');
+  return kind === 'depth' ? { depth: Number(amount) } : { time: Number(amount) };
+}
+
+// The engine's move comes from the table on the spot, or from the search in
+// the worker, as the level chosen says.
 function engineReplies() {
   view.engineNote = '';
   if (game.over || game.toMove !== opponent(person)) return;
+  if ($('level').value === 'search') searchReplies();
+  else tableReplies();
+}
+
+// The move pbrain-quorvel-search would make within the limits chosen. Its
+// answer is played only if the search was not called off meanwhile (by
+// Undo, New game, a link, Swap or another level).
+function searchReplies() {
+  const side = game.toMove;
+  const request = searchWorker.search({ cells: game.cells, toMove: side }, game.rule, searchLimits());
+  view.thinking = { side, request };
+  request.then(
+    (result) => {
+      if (view.thinking?.request !== request) return;
+      view.thinking = null;
+      if (result.move === null) {
+        view.engineNote = `Quorvel (${side}) has no move: every free point is forbidden for black.`;
+        render();
+        return;
+      }
+      const [column, row] = result.move.split(',').map(Number);
+      game.place(row, column);
+      view.search = { move: game.last, result };
+      view.engineNote = `Quorvel (${side}) played column ${column}, row ${row}.`;
+      changed();
+    },
+    (error) => {
+      if (view.thinking?.request !== request) return;
+      view.thinking = null;
+      view.engineNote = `The search failed: ${error.message}.`;
+      render();
+    },
+  );
+}
+
+function callOffSearch() {
+  if (view.thinking === null) return;
+  view.thinking = null;
+  searchWorker.cancel();
+}
+
+// The engine answers on the spot, with exactly the move pbrain-quorvel would
+// make under the game's rule (under freestyle on 20 × 20, quorvel's).
+function tableReplies() {
   const side = game.toMove;
   const move = engine.moveOn(game, game.rule);
   if (move === null) {
@@ -90,6 +148,7 @@ function centre() {
 
 // A game from scratch with the choices of the setup.
 function newGame() {
+  callOffSearch();
   person = $('person-side').value;
   const personStarts = $('starter').value === 'person';
   const size = Number($('board-size').value);
@@ -107,6 +166,7 @@ function newGame() {
 // Shows a game from elsewhere (a link or imported files): the person plays
 // the side to move, so the position stays as it came.
 function showGame(loaded) {
+  callOffSearch();
   game = loaded;
   person = game.toMove;
   $('person-side').value = person;
@@ -120,6 +180,7 @@ function showGame(loaded) {
 // Shows the position after `count` moves; the person takes the side to move there.
 function step(count) {
   if (count === null) return;
+  callOffSearch();
   game.goTo(count);
   person = game.toMove;
   $('person-side').value = person;
@@ -145,6 +206,7 @@ function showSetupOf({ rule, width, height }) {
 }
 
 function swapSides() {
+  callOffSearch();
   person = opponent(person);
   $('person-side').value = person;
   engineReplies();
@@ -281,13 +343,36 @@ const movesView = createMovesView({
 });
 
 function renderStatusLine() {
-  renderStatus({ game, person, engineNote: view.engineNote, refusal: view.refusal, forbidden: forbiddenPoints() });
+  renderStatus({
+    game,
+    person,
+    engineNote: view.engineNote,
+    refusal: view.refusal,
+    forbidden: forbiddenPoints(),
+    thinking: view.thinking,
+  });
+}
+
+// The search's reason for the move shown last, while it is the search's.
+function shownSearch() {
+  return view.search !== null && game.last === view.search.move ? view.search.result : null;
 }
 
 function render() {
   if (engine === null) return;
   const heat = $('heat-map').checked && !game.over ? analysis() : null;
-  boardView.render({ game, cursor: view.cursor, heat, glyph: engine.glyph, forbidden: forbiddenPoints() });
+  const search = shownSearch();
+  boardView.render({
+    game,
+    cursor: view.cursor,
+    heat,
+    glyph: engine.glyph,
+    forbidden: forbiddenPoints(),
+    line: search && $('show-line').checked ? { moves: search.line, side: view.search.move.side } : null,
+  });
+  renderSearchReason(search);
+  document.documentElement.dataset.thinking = String(view.thinking !== null);
+  boardElement.setAttribute('aria-busy', String(view.thinking !== null));
   $('legend').hidden = heat === null;
   $('legend-side').textContent = game.toMove;
   renderStatusLine();
@@ -362,6 +447,17 @@ const whenReady = (action) => () => engine !== null && action();
 $('new-game').addEventListener('click', whenReady(newGame));
 $('swap').addEventListener('click', whenReady(swapSides));
 $('heat-map').addEventListener('change', render);
+$('show-line').addEventListener('change', render);
+// A level or limit chosen while the engine thinks applies to this move.
+for (const id of ['level', 'search-limit']) {
+  $(id).addEventListener('change', whenReady(() => {
+    if ($('level').value === 'search') searchWorker.warm();
+    if (view.thinking === null) return;
+    callOffSearch();
+    engineReplies();
+    changed();
+  }));
+}
 $('setup').addEventListener('submit', (event) => event.preventDefault());
 for (const id of ['person-side', 'starter', 'rule', 'board-size']) {
   // Before the first move the choice takes effect at once.
@@ -387,7 +483,6 @@ api.ready.then(() => engineReady).then(
   (bound) => {
     engine = bound;
     if (!loadFromHash()) newGame();
-    boardElement.removeAttribute('aria-busy');
     document.documentElement.dataset.state = 'ready';
   },
   (error) => {

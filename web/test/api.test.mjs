@@ -1,6 +1,7 @@
 // window.quorvel in the browser against the native programs, position by
 // position: the same move, the same refusal, the same figures.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -8,6 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
+  binDir,
   boardWith,
   cellsOfText,
   crowdedBoard,
@@ -362,6 +364,64 @@ describe('forbidden()', () => {
   });
 });
 
+// ---- the search level ----------------------------------------------------------
+
+// quorvel-explain --level search --depth N: the move and the reason line.
+function nativeSearchReason(board, side, depth, rule) {
+  const dir = mkdtempSync(join(tmpdir(), 'quorvel-search-'));
+  try {
+    writeFileSync(join(dir, 'tah.dat'), side);
+    writeFileSync(join(dir, 'Plocha.dat'), board);
+    const run = spawnSync(join(binDir, 'quorvel-explain'),
+      ['--level', 'search', '--depth', String(depth), '--rule', rule, '--top', '0', '--no-color', dir], { encoding: 'utf8' });
+    if (run.status !== 0) throw new Error(`quorvel-explain failed: ${run.stderr}`);
+    return run.stdout.match(/^reason: (.*)$/m)[1];
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+describe('the search level at a fixed depth plays pbrain-quorvel-search\'s move', () => {
+  const boards = [
+    { name: '20 × 20, near a row of six', board: nearOverline, size: 20 },
+    { name: '20 × 20, black\'s forbidden points', board: forbiddenKinds, size: 20 },
+    ...[1, 30, 90].map((stones, i) => ({ name: `20 × 20, ${stones} stones`, board: middleGame(stones, 5000 + i), size: 20 })),
+    ...[12, 40].map((stones, i) => ({ name: `15 × 15, ${stones} stones`, board: middleGame(stones, 6000 + i, 15), size: 15 })),
+  ];
+  for (const rule of ['freestyle', 'exact', 'renju']) {
+    for (const { name, board, size } of boards) {
+      test(`${rule}, ${name}`, async () => {
+        for (const [side, depth] of [['x', 3], ['o', 5]]) {
+          const native = nativeBoardMove(cellsOfText(board), side, {
+            rule, program: 'pbrain-quorvel-search', info: [`max_depth ${depth}`],
+          });
+          const options = { rule, size, level: 'search', depth };
+          assert.deepEqual(await inPage('move', board, side, options), { value: native }, `${side} to move, depth ${depth}`);
+          const { value: result } = await inPage('search', board, side, options);
+          assert.equal(result.move, native);
+          assert.equal(result.line[0], native, 'the line starts with the move');
+          if (size === 20) assert.equal(result.reason, nativeSearchReason(board, side, depth, rule), 'the reason, word for word');
+        }
+      });
+    }
+  }
+
+  test('the same position gives the same answer every time, the nodes too', async () => {
+    const options = { rule: 'renju', level: 'search', depth: 4 };
+    const first = (await inPage('search', middleGames[4].board, 'x', options)).value;
+    await inPage('search', middleGames[6].board, 'o', options);
+    const again = (await inPage('search', middleGames[4].board, 'x', options)).value;
+    assert.deepEqual({ ...again, elapsedMs: 0 }, { ...first, elapsedMs: 0 });
+  });
+
+  test('with a time, the search answers with a free cell', async () => {
+    const board = middleGames[5].board;
+    const { value: result } = await inPage('search', board, 'x', { level: 'search', time: 300 });
+    const [column, row] = result.move.split(',').map(Number);
+    assert.equal(board.split('\n')[row][column], '-');
+  });
+});
+
 test('the options are checked, and a board text of another size must hold the whole board', async () => {
   const small = rowsToBoard(Array(15).fill('-'.repeat(15)));
   const cases = [
@@ -374,6 +434,11 @@ test('the options are checked, and a board text of another size must hold the wh
     ['forbidden', [sample, { black: 'z' }], 'RangeError'],
     ['forbidden', [42], 'TypeError'],
     ['move', [small, 'x', { size: 16 }], 'Error'],
+    ['move', [sample, 'x', { level: 'deep' }], 'RangeError'],
+    ['move', [sample, 'x', { level: 'search', depth: 0 }], 'RangeError'],
+    ['search', [sample, 'x', { depth: 65 }], 'RangeError'],
+    ['search', [sample, 'x', { time: -1 }], 'RangeError'],
+    ['search', [sample, 'x', { time: 0.5 }], 'RangeError'],
   ];
   for (const [method, args, kind] of cases) {
     const got = await inPage(method, ...args);

@@ -697,6 +697,123 @@ describe('the rules', () => {
   });
 });
 
+// ---- the search level -------------------------------------------------------------
+
+const thinking = (page) => page.evaluate(() => document.documentElement.dataset.thinking === 'true');
+const searchDone = (page) =>
+  page.waitForFunction(() => document.documentElement.dataset.thinking === 'false', null, { timeout: 120000 });
+
+// The ghost stones drawn: the number on each, by "c,r".
+const shownGhosts = (page) =>
+  page.$$eval('.cell.ghost', (cells) =>
+    cells.map((c) => ({ at: `${c.dataset.column},${c.dataset.row}`, number: Number(c.dataset.ghost), side: c.classList.contains('ghost-x') ? 'x' : 'o' })));
+
+describe('the search level', () => {
+  test('its move at a fixed depth, searched in the worker, is pbrain-quorvel-search\'s; its line is drawn as ghost stones', async () => {
+    const cases = [
+      { rule: 'freestyle', size: 20, moves: '9,9;10,10;10,9;8,9;11,8;9,10' },
+      { rule: 'renju', size: 15, moves: '7,7;8,8;6,8;7,9;8,6;6,7;9,5' },
+      { rule: 'exact', size: 15, moves: '7,7;7,8;8,7;6,7;8,8;9,9;8,6;8,5;6,8' },
+      { rule: 'renju', size: 20, moves: '9,9;10,10;9,10;9,11;10,9;11,8;8,9;7,9;8,11;8,10' },
+    ];
+    for (const { rule, size, moves } of cases) {
+      const page = await openPage(browser, `#n=${size}&r=${rule}&m=${moves}`);
+      await page.selectOption('#level', 'search');
+      await page.selectOption('#search-limit', 'depth:4');
+      const before = await boardCells(page);
+      const side = moves.split(';').length % 2 === 0 ? 'x' : 'o';
+      await page.click('#swap');
+      await searchDone(page);
+      const [reply] = differences(before, await boardCells(page));
+      const native = nativeBoardMove(before, side, { rule, program: 'pbrain-quorvel-search', info: ['max_depth 4'] });
+      const what = `${rule}, ${size} × ${size}, ${side} to move`;
+      assert.equal(`${reply.column},${reply.row}`, native, what);
+      assert.equal(reply.now, side);
+
+      // The reason as the search words it, and the line from the move on as
+      // numbered ghost stones, the sides in turn.
+      const text = board => board.map((row) => row.join('') + '\n').join('');
+      const result = await page.evaluate(({ board, side, rule, size }) =>
+        window.quorvel.search(board, side, { rule, size, level: 'search', depth: 4 }), { board: text(before), side, rule, size });
+      assert.equal(result.move, native);
+      assert.equal(await page.textContent('#search-reason .reason'), result.reason, what);
+      const wanted = result.line.slice(1).map((at, i) => ({ at, number: i + 2, side: i % 2 === 0 ? (side === 'x' ? 'o' : 'x') : side }));
+      assert.deepEqual((await shownGhosts(page)).sort((a, b) => a.number - b.number), wanted, what);
+      if (size === 15 && rule === 'renju') await screenshot(page, 'search-line');
+
+      // The switch hides them and shows them again; they go with the move.
+      if (wanted.length > 0) {
+        await page.uncheck('#show-line');
+        assert.deepEqual(await shownGhosts(page), []);
+        await page.check('#show-line');
+        assert.equal((await shownGhosts(page)).length, wanted.length);
+      }
+      await page.click('#undo');
+      assert.deepEqual(await shownGhosts(page), []);
+      assert.equal(await page.isHidden('#search-reason'), true);
+      await page.close();
+    }
+  });
+
+  test('the page answers while the search thinks, and a search called off never plays', async () => {
+    const page = await openPage(browser, '#n=15&m=7,7;8,8');
+    // When the page says it starts and stops thinking, and when the person's
+    // actions reach it (before its own handlers), by its own clock.
+    await page.evaluate(() => {
+      window.seen = { thinking: [], actions: [] };
+      new MutationObserver(() => {
+        window.seen.thinking.push({ thinking: document.documentElement.dataset.thinking, at: performance.now() });
+      }).observe(document.documentElement, { attributes: true, attributeFilter: ['data-thinking'] });
+      for (const [id, event] of [['heat-map', 'change'], ['board', 'mouseover'], ['undo', 'click']]) {
+        document.getElementById(id).addEventListener(event, (e) =>
+          window.seen.actions.push({ id: id === 'board' ? e.target.id : id, at: performance.now() }), { capture: true });
+      }
+    });
+    await page.selectOption('#level', 'search');
+    // A turn of a minute, in the choice's own terms: the search then outlasts
+    // the test's actions however busy the machine is.
+    await page.evaluate(() => document.getElementById('search-limit').append(new Option('a minute', 'time:60000')));
+    await page.selectOption('#search-limit', 'time:60000');
+    const start = await boardCells(page);
+    await page.click('#cell-6-6');
+    assert.match(await statusOf(page), /Quorvel \(o\) is thinking/);
+    // A switch flipped and a cell pointed at are drawn while the worker
+    // thinks: the page's own thread is free.
+    await page.check('#heat-map');
+    assert.equal(await page.isVisible('#legend'), true);
+    await page.hover('#cell-0-14');
+    assert.equal(await page.$eval('.breakdown-head', (p) => `${p.dataset.column},${p.dataset.row}`), '14,0');
+    await screenshot(page, 'search-thinking');
+    // Undo calls the search off: the position goes back and stays.
+    await page.click('#undo');
+    assert.deepEqual(await boardCells(page), start);
+    const seen = await page.evaluate(() => window.seen);
+    const began = seen.thinking.find((change) => change.thinking === 'true').at;
+    const ended = seen.thinking.find((change) => change.at > began && change.thinking === 'false').at;
+    const undone = seen.actions.find((action) => action.id === 'undo').at;
+    for (const id of ['heat-map', 'cell-0-14', 'undo']) {
+      const { at } = seen.actions.find((action) => action.id === id);
+      assert.ok(began < at && at <= ended, `${id} handled while the search went on (${began}, ${at}, ${ended})`);
+    }
+    assert.ok(ended >= undone, 'the search was called off by Undo, not done before it');
+    assert.match(await statusOf(page), /Your move: you play x/);
+
+    // So does New game; the next search answers, once.
+    await page.click('#cell-6-6');
+    assert.equal(await thinking(page), true);
+    await page.click('#new-game');
+    assert.equal(await thinking(page), false);
+    assert.deepEqual((await boardCells(page)).flat().filter((cell) => cell !== '-'), []);
+    await page.selectOption('#search-limit', 'time:200');
+    await page.click('#cell-7-7');
+    await searchDone(page);
+    const cells = await boardCells(page);
+    assert.equal(cells.flat().filter((cell) => cell === 'o').length, 1, 'the search answered once');
+    assert.match(await statusOf(page), /Quorvel \(o\) played column \d+, row \d+\. Your move/);
+    await page.close();
+  });
+});
+
 // Drops files on the page as a person would drag them from a file manager.
 async function dropFiles(page, named) {
   await page.evaluate((named) => {

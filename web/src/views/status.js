@@ -1,8 +1,8 @@
 // The line that says whose move it is and how the game ended, and beside it
 // what the rule forbids.
-import { $ } from './dom.js';
+import { $, element } from './dom.js';
 
-export function statusText(game, person) {
+export function statusText(game, person, thinking = null) {
   const over = game.over;
   if (over && over.winner) {
     const who = over.winner === person ? 'you win' : 'Quorvel wins';
@@ -13,6 +13,7 @@ export function statusText(game, person) {
   }
   if (over) return 'The board has no free cell left: a draw.';
   if (game.toMove === person) return `Your move: you play ${person}.`;
+  if (thinking) return `Quorvel (${thinking.side}) is thinking…`;
   return `Quorvel's move (${game.toMove}).`;
 }
 
@@ -24,9 +25,10 @@ export function ruleNotice({ game, refusal, forbidden }) {
   return `Renju: the points marked on the board are forbidden for black (${game.black}).`;
 }
 
-export function renderStatus({ game, person, engineNote, refusal, forbidden }) {
+export function renderStatus({ game, person, engineNote, refusal, forbidden, thinking }) {
   const status = $('status');
-  status.textContent = (engineNote ? engineNote + ' ' : '') + statusText(game, person);
+  status.textContent = (engineNote ? engineNote + ' ' : '') + statusText(game, person, thinking);
+  status.classList.toggle('thinking', Boolean(thinking));
   status.classList.toggle('over', Boolean(game.over));
   const notice = $('notice');
   notice.textContent = ruleNotice({ game, refusal, forbidden });
@@ -34,3 +36,11 @@ export function renderStatus({ game, person, engineNote, refusal, forbidden }) {
   notice.hidden = notice.textContent === '';
 }
 
+// The search's reason for its move, in its own words, and what it took.
+export function renderSearchReason(result) {
+  const reason = $('search-reason');
+  reason.hidden = result === null;
+  if (result === null) return;
+  const took = `depth ${result.depth}, ${result.nodes.toLocaleString('en')} nodes, ${Math.round(result.elapsedMs)} ms`;
+  reason.replaceChildren(element('b', 'The search: '), element('span', result.reason, 'reason'), ` (${took})`);
+}
