@@ -51,7 +51,7 @@ const moveOf = (code) => ({ row: code >> 8, column: code & 0xff });
 
 // The rules by name, as the engine codes them (the protocol's bits).
 const ruleCodes = { freestyle: 0, exact: 1, renju: 4 };
-export const ruleNames = Object.keys(ruleCodes);
+const ruleNames = Object.keys(ruleCodes);
 
 function ruleCode(rule) {
   if (!Object.hasOwn(ruleCodes, rule)) throw new RangeError(`rule must be one of ${ruleNames.join(', ')}`);
@@ -59,7 +59,7 @@ function ruleCode(rule) {
 }
 
 // The deepest search there is, as pbrain-quorvel-search's max_depth goes.
-export const maxSearchDepth = 64;
+const maxSearchDepth = 64;
 // The longest turn the search is given, in milliseconds: an hour.
 const maxTurnMs = 3600000;
 
