@@ -505,14 +505,6 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_board_rule_cell(const char* cells, int 
   return cellReply(fromCells(cells, width, height, own, other), row, column, ruleOf(rule));
 }
 
-// 1 when `own`, the side to move, is black, 0 when `other` is.
-EMSCRIPTEN_KEEPALIVE int quorvel_board_own_is_black(const char* cells, int width, int height,
-                                                    char own, char other) {
-  if (!isPageBoardSize(width, height)) return -2;
-  const Position marks = fromCells(cells, width, height, own, other).marks;
-  return blackOf(marks) == marks.own() ? 1 : 0;
-}
-
 // Black's forbidden points under renju, whoever is to move: {"points":[...]}
 // as forbiddenJson writes them.
 EMSCRIPTEN_KEEPALIVE const char* quorvel_board_forbidden(const char* cells, int width, int height,
