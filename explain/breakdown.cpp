@@ -6,20 +6,6 @@
 
 namespace quorvel {
 
-namespace {
-
-CellBreakdown explainMarkedCell(const GamePosition& read, const Position& position, int row,
-                                int column) {
-  return {row,
-          column,
-          cellScore(position, row, column),
-          explainSide(position, row, column, position.own(), read.ownSide),
-          explainSide(position, row, column, position.other(), read.otherSide),
-          {}};
-}
-
-}  // namespace
-
 SideBreakdown explainSide(const Position& position, int row, int column, Player side,
                           const Side& name) {
   SideBreakdown result{name, {}, sideScore(position, row, column, side)};
@@ -30,15 +16,25 @@ SideBreakdown explainSide(const Position& position, int row, int column, Player 
   return result;
 }
 
+CellBreakdown explainCell(const Position& marks, const Side& own, const Side& other, int row,
+                          int column) {
+  return {row,
+          column,
+          cellScore(marks, row, column),
+          explainSide(marks, row, column, marks.own(), own),
+          explainSide(marks, row, column, marks.other(), other),
+          {}};
+}
+
 CellBreakdown explainCell(const GamePosition& position, int row, int column) {
-  return explainMarkedCell(position, toPosition(position), row, column);
+  return explainCell(toPosition(position), position.ownSide, position.otherSide, row, column);
 }
 
 std::vector<CellBreakdown> bestCells(const GamePosition& position, std::size_t count) {
   const Position marks = toPosition(position);
   std::vector<CellBreakdown> best;
   for (const Move& cell : rankFreeCells(position, count, cellScore)) {
-    best.push_back(explainMarkedCell(position, marks, cell.row, cell.column));
+    best.push_back(explainCell(marks, position.ownSide, position.otherSide, cell.row, cell.column));
   }
   return best;
 }

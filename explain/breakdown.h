@@ -51,6 +51,11 @@ struct CellBreakdown {
 SideBreakdown explainSide(const Position& position, int row, int column, Player side,
                           const Side& name);
 
+// A cell of the engine's position `marks` of any size, valued for its side
+// to move, named `own`, against the other side, named `other`.
+CellBreakdown explainCell(const Position& marks, const Side& own, const Side& other, int row,
+                          int column);
+
 // A cell of the position, valued for its ownSide against its otherSide.
 CellBreakdown explainCell(const GamePosition& position, int row, int column);
 

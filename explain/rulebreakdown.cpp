@@ -20,15 +20,15 @@ SideBreakdown ruleSide(const Position& marks, int row, int column, Player side, 
   return result;
 }
 
-CellBreakdown explainRuleCell(const GamePosition& read, const Position& marks, int row, int column,
-                              Rule rule) {
+CellBreakdown explainRuleCell(const Position& marks, const Side& ownName, const Side& otherName,
+                              int row, int column, Rule rule) {
   const Player black = blackOf(marks);
   const bool ownIsBlack = marks.own() == black;
   CellBreakdown cell{row,
                      column,
                      ruleCellScore(marks, row, column, rule, black),
-                     ruleSide(marks, row, column, marks.own(), read.ownSide, rule, ownIsBlack),
-                     ruleSide(marks, row, column, marks.other(), read.otherSide, rule, !ownIsBlack),
+                     ruleSide(marks, row, column, marks.own(), ownName, rule, ownIsBlack),
+                     ruleSide(marks, row, column, marks.other(), otherName, rule, !ownIsBlack),
                      {}};
   if (makesWin(marks, row, column, marks.own(), rule, ownIsBlack)) cell.ruling = "wins";
   const Forbidden kind = rule.renju ? forbiddenKind(marks, row, column, black) : Forbidden::none;
@@ -36,7 +36,7 @@ CellBreakdown explainRuleCell(const GamePosition& read, const Position& marks, i
     // Worth nothing to black, as ruleCellScore counts it; white may still
     // win there.
     (ownIsBlack ? cell.own : cell.other).total = 0;
-    const Side& blackName = ownIsBlack ? read.ownSide : read.otherSide;
+    const Side& blackName = ownIsBlack ? ownName : otherName;
     if (!cell.ruling.empty()) cell.ruling += "; ";
     cell.ruling += "forbidden for " + blackName + ": " + std::string(forbiddenName(kind));
   }
@@ -44,6 +44,12 @@ CellBreakdown explainRuleCell(const GamePosition& read, const Position& marks, i
 }
 
 }  // namespace
+
+CellBreakdown explainCell(const Position& marks, const Side& own, const Side& other, int row,
+                          int column, Rule rule) {
+  if (rule == freestyle) return explainCell(marks, own, other, row, column);
+  return explainRuleCell(marks, own, other, row, column, rule);
+}
 
 const Side& blackSide(const GamePosition& position) {
   const Position marks = toPosition(position);
@@ -67,7 +73,8 @@ CellValue ruleValue(const GamePosition& position, Rule rule) {
 
 CellBreakdown explainCell(const GamePosition& position, int row, int column, Rule rule) {
   if (rule == freestyle) return explainCell(position, row, column);
-  return explainRuleCell(position, toPosition(position), row, column, rule);
+  return explainRuleCell(toPosition(position), position.ownSide, position.otherSide, row, column,
+                         rule);
 }
 
 std::vector<CellBreakdown> bestCells(const GamePosition& position, std::size_t count, Rule rule) {
@@ -75,7 +82,8 @@ std::vector<CellBreakdown> bestCells(const GamePosition& position, std::size_t c
   const Position marks = toPosition(position);
   std::vector<CellBreakdown> best;
   for (const Move& cell : rankFreeCells(position, count, ruleValue(position, rule))) {
-    best.push_back(explainRuleCell(position, marks, cell.row, cell.column, rule));
+    best.push_back(
+        explainRuleCell(marks, position.ownSide, position.otherSide, cell.row, cell.column, rule));
   }
   return best;
 }

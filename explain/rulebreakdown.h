@@ -34,6 +34,11 @@ CellValue ruleValue(const GamePosition& position, Rule rule);
 // forbidden point). Under freestyle, explainCell without a rule.
 CellBreakdown explainCell(const GamePosition& position, int row, int column, Rule rule);
 
+// The same for a cell of the engine's position `marks` of any size, its side
+// to move named `own` and the other side `other`.
+CellBreakdown explainCell(const Position& marks, const Side& own, const Side& other, int row,
+                          int column, Rule rule);
+
 // The free cells best first by ruleCellScore, equal values in reading order,
 // at most `count` of them, each taken apart as explainCell does.
 std::vector<CellBreakdown> bestCells(const GamePosition& position, std::size_t count, Rule rule);

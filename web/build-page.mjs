@@ -64,9 +64,11 @@ page = page.replace(/<link rel="stylesheet" href="([^"]+)">/g, (_, name) => {
   replaced++;
   return `<style>\n${inlineStyle(source(name))}</style>`;
 });
-page = page.replace(/<script src="([^"]+)"><\/script>/g, (_, name) => {
+// A script of type text/plain is kept as text, for the page to start a
+// worker with.
+page = page.replace(/<script( type="text\/plain")? src="([^"]+)"([^>]*)><\/script>/g, (_, type, name, rest) => {
   replaced++;
-  return `<script>\n${inlineScript(script(name))}</script>`;
+  return `<script${type ?? ''}${rest}>\n${inlineScript(script(name))}</script>`;
 });
 if (/<(script|link)\b[^>]*\b(src|href)="(?!data:|#)/i.test(page)) {
   throw new Error('index.html still refers to a file outside itself');

@@ -1,13 +1,17 @@
 // The page's figures: the size of the engine's wasm, the time from opening
-// the page from disk until the engine is ready, and what one move() costs in
-// the browser on the tests' middle games, beside the native move choice.
+// the page from disk until the engine is ready, what one move() costs in
+// the browser on the tests' middle games, beside the native move choice, and
+// the search level's speed in the page's worker beside the native search's:
+// the search's bench (search/bench.h) at its fixed depth, and a search to a
+// fixed depth on each middle game, the same nodes on both sides.
 //
 //   node web/measure.mjs [LOADS]        (scripts/measure-web builds first)
 import { spawnSync } from 'node:child_process';
-import { statSync } from 'node:fs';
+import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 
-import { binDir, launchBrowser, middleGames, pageFile, pageUrl } from './test/support.mjs';
+import { binDir, launchBrowser, middleGame, middleGames, pageFile, pageUrl } from './test/support.mjs';
 
 const loads = Number(process.argv[2] || 15);
 const median = (values) => {
@@ -92,8 +96,83 @@ const { moveTimes, filesTimes, cellsTimes } = await page.evaluate(async (boards)
   }
   return times;
 }, middleGames.map((game) => game.board));
+
+// The search in a worker made as the page makes its own, from the page's
+// engine script: the bench, then each opening to searchDepth for x. Openings,
+// since the tests' middle games are mostly won or lost by force, which the
+// threat solvers settle in a few hundred nodes.
+const searchDepth = 6;
+const searchRounds = 5;
+const openings = [2, 4, 6, 8].map((stones) => middleGame(stones, 7000 + stones));
+const worked = await page.evaluate(async ({ boards, depth, rounds }) => {
+  const source = `${document.getElementById('engine-script').textContent}
+    const made = createQuorvelEngine();
+    Promise.resolve(made.ready ?? made).then((engine) => {
+      const text = (pointer) => JSON.parse(engine.UTF8ToString(pointer));
+      // The fastest of ${rounds}: other work on the machine only adds time.
+      const fastest = (run) => {
+        let best = null;
+        for (let round = 0; round < ${rounds}; round++) {
+          const result = run();
+          if (best === null || result.elapsedMs < best.elapsedMs) best = result;
+        }
+        return best;
+      };
+      const bench = fastest(() => text(engine._quorvel_search_bench(5)));
+      const searches = [];
+      for (const board of ${JSON.stringify(boards)}) {
+        const cells = board.split('\\n').slice(0, 20).join('');
+        searches.push(fastest(() => {
+          const at = engine._quorvel_input(cells.length);
+          for (let i = 0; i < cells.length; i++) engine.HEAPU8[at + i] = cells.charCodeAt(i);
+          return text(engine._quorvel_board_search(at, 20, 20, 120, 111, 0, -1, ${depth}));
+        }));
+      }
+      postMessage({ bench, searches });
+    });`;
+  const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+  return new Promise((resolve, reject) => {
+    worker.onmessage = ({ data }) => resolve(data);
+    worker.onerror = (event) => reject(new Error(event.message));
+  });
+}, { boards: openings, depth: searchDepth, rounds: searchRounds });
 await browser.close();
 if (browser.problems.length > 0) console.log('browser problems:', browser.problems);
+
+// The native bench: its node count is the search's signature, so the two
+// must agree.
+let nativeBench = null;
+const searchBench = spawnSync(join(binDir, 'search_bench'),
+  ['--benchmark_filter=BM_Bench', '--benchmark_format=json', `--benchmark_repetitions=${searchRounds}`], { encoding: 'utf8' });
+if (searchBench.status === 0) {
+  for (const run of JSON.parse(searchBench.stdout).benchmarks) {
+    if (run.run_type !== 'iteration') continue;
+    if (nativeBench === null || run.nodes_per_second > nativeBench.nodesPerSecond) {
+      nativeBench = { nodes: run.nodes, nodesPerSecond: run.nodes_per_second };
+    }
+  }
+}
+
+// The native search on the same openings to the same depth, as
+// quorvel-explain reports it.
+const nativeSearches = openings.map((board) => {
+  const dir = mkdtempSync(join(tmpdir(), 'quorvel-measure-'));
+  try {
+    writeFileSync(join(dir, 'tah.dat'), 'x');
+    writeFileSync(join(dir, 'Plocha.dat'), board);
+    let best = null;
+    for (let round = 0; round < searchRounds; round++) {
+      const run = spawnSync(join(binDir, 'quorvel-explain'),
+        ['--level', 'search', '--depth', String(searchDepth), '--top', '0', '--no-color', dir], { encoding: 'utf8' });
+      const [, nodes, ms] = run.stdout.match(/^search: depth \d+, (\d+) nodes, (\d+) ms$/m);
+      const [, move] = run.stdout.match(/^move: (\d+,\d+)/m);
+      if (best === null || Number(ms) < best.ms) best = { move, nodes: Number(nodes), ms: Number(ms) };
+    }
+    return best;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
 
 let native = 'choose_move_bench not built';
 // The fastest of several repetitions, as for the browser.
@@ -125,3 +204,27 @@ console.log(`move() in Chromium, ${middleGames.length} middle games x 2 sides, f
 console.log(`of which in WebAssembly: reading the files and choosing median ${median(filesTimes).toFixed(1)} us, ` +
   `choosing on the cells alone median ${median(cellsTimes).toFixed(1)} us`);
 console.log(`native chooseMove (choose_move_bench), fastest of 7 repetitions: ${native}`);
+
+const perSecond = (nodes, ms) => Math.round((nodes * 1000) / ms).toLocaleString('en');
+const { bench: wasmBench, searches } = worked;
+console.log(`search bench to depth 5 in the page's worker, fastest of ${searchRounds}: ${wasmBench.positions} positions, ${wasmBench.nodes} nodes in ` +
+  `${wasmBench.elapsedMs.toFixed(0)} ms, ${perSecond(wasmBench.nodes, wasmBench.elapsedMs)} nodes/s`);
+if (nativeBench) {
+  console.log(`native search_bench BM_Bench, fastest of ${searchRounds}: ${nativeBench.nodes} nodes, ` +
+    `${Math.round(nativeBench.nodesPerSecond).toLocaleString('en')} nodes/s` +
+    (nativeBench.nodes === wasmBench.nodes ? ' (the same nodes)' : ' (OTHER NODES: not the same search)'));
+  console.log(`wasm against native: ${((wasmBench.nodes / wasmBench.elapsedMs) * 1000 / nativeBench.nodesPerSecond * 100).toFixed(0)} % of the native speed`);
+} else {
+  console.log('native search_bench not built');
+}
+const sum = (values) => values.reduce((total, value) => total + value, 0);
+const wasmNodes = sum(searches.map((result) => result.nodes));
+const wasmMs = sum(searches.map((result) => result.elapsedMs));
+const nativeNodes = sum(nativeSearches.map((result) => result.nodes));
+const nativeMs = sum(nativeSearches.map((result) => result.ms));
+const sameMoves = searches.every((result, i) => result.move === nativeSearches[i].move);
+console.log(`search to depth ${searchDepth}, ${openings.length} openings of 2 to 8 stones, x to move, fastest of ` +
+  `${searchRounds} each: page's worker ` +
+  `${wasmNodes} nodes in ${wasmMs.toFixed(0)} ms (${perSecond(wasmNodes, wasmMs)} nodes/s); native quorvel-explain ` +
+  `${nativeNodes} nodes in ${nativeMs} ms (${perSecond(nativeNodes, nativeMs)} nodes/s); ` +
+  (sameMoves && wasmNodes === nativeNodes ? 'the same moves and nodes' : 'MOVES OR NODES DIFFER'));

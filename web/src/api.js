@@ -16,9 +16,11 @@ function loaded() {
 }
 
 export const api = {
-  move: (boardText, side) => loaded().move(boardText, side),
-  explain: (boardText, side, top) => loaded().explain(boardText, side, top),
-  explainCell: (boardText, side, column, row) => loaded().explainCell(boardText, side, column, row),
+  move: (boardText, side, options) => loaded().move(boardText, side, options),
+  explain: (boardText, side, top, options) => loaded().explain(boardText, side, top, options),
+  explainCell: (boardText, side, column, row, options) => loaded().explainCell(boardText, side, column, row, options),
+  forbidden: (boardText, options) => loaded().forbidden(boardText, options),
+  search: (boardText, side, options) => loaded().search(boardText, side, options),
   readBoard: (boardText) => loaded().readBoard(boardText),
   readMoveFile: (moveText) => loaded().readMoveFile(moveText),
 };

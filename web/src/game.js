@@ -12,14 +12,13 @@ export const emptyCells = (width, height) =>
 
 const copyCells = (cells) => cells.map((row) => row.slice());
 
-// Five in a row is the game's name; the rules that want exactly five, or
-// forbid black some points, are the engine's rules layer's to judge.
+// Five in a row is the game's name. Which rows win under the game's rule
+// (exactly five, or five or more, and for which side) is the engine's rules
+// layer's to judge: the page hands its judge to the game.
 const winLength = 5;
-// Along the row, along the column, diagonal, anti-diagonal: [row, column] steps.
-const steps = [[0, 1], [1, 0], [1, 1], [1, -1]];
-
-// The rules whose wins this page judges: freestyle, five or more in a row.
-export const judgedRules = ['freestyle'];
+// Along the row, along the column, diagonal, anti-diagonal: [row, column]
+// steps, in the engine's order of directions.
+export const steps = [[0, 1], [1, 0], [1, 1], [1, -1]];
 
 // The run of the stone at (row, column) along one step, in order from its start.
 function runThrough(cells, row, column, [dRow, dColumn]) {
@@ -36,36 +35,43 @@ function runThrough(cells, row, column, [dRow, dColumn]) {
   return run;
 }
 
-// The line of five or more through the stone at (row, column), or null.
-export function winningLine(cells, row, column) {
+// The judge of freestyle, which needs no engine: the direction of a row of
+// five or more through the stone at (row, column), or -1.
+export function fiveOrMore(cells, row, column) {
   const stone = cells[row][column];
-  if (stone !== 'x' && stone !== 'o') return null;
-  for (const step of steps) {
-    const run = runThrough(cells, row, column, step);
-    if (run.length >= winLength) return run;
-  }
-  return null;
+  if (stone !== 'x' && stone !== 'o') return -1;
+  return steps.findIndex((step) => runThrough(cells, row, column, step).length >= winLength);
 }
 
-function anyWinningLine(cells) {
-  for (let row = 0; row < cells.length; row++) {
-    for (let column = 0; column < cells[row].length; column++) {
-      const line = winningLine(cells, row, column);
-      if (line) return line;
-    }
+function countStones(cells) {
+  const count = { x: 0, o: 0 };
+  for (const row of cells) {
+    for (const cell of row) if (cell === 'x' || cell === 'o') count[cell]++;
   }
-  return null;
+  return count;
+}
+
+// Black is the side that moved first, as the rules layer tells it: with as
+// many stones of each on the board, the side to move, otherwise its opponent.
+export function blackOf(cells, toMove) {
+  const { x, o } = countStones(cells);
+  return x === o ? toMove : opponent(toMove);
 }
 
 const hasFreeCell = (cells) => cells.some((row) => row.includes('-'));
 
 export class Game {
   // `cells` rows of cell texts, all of one length; `toMove` the side whose
-  // move is next.
-  constructor({ cells, toMove = 'x', rule = 'freestyle' }) {
+  // move is next; `rule` freestyle, exact or renju. `judge(cells, row,
+  // column, isBlack)` tells whether the stone at (row, column) makes a row
+  // that wins under the rule, for black or for white: the direction of that
+  // row (an index of `steps`) or -1. Without one, freestyle is judged here
+  // and any other rule not at all.
+  constructor({ cells, toMove = 'x', rule = 'freestyle', judge }) {
     this.start = copyCells(cells);
     this.startToMove = toMove;
     this.rule = rule;
+    this.judgeRow = judge ?? (rule === 'freestyle' ? fiveOrMore : null);
     this.cells = copyCells(cells); // as shown
     this.moves = []; // {row, column, side}, in the order played
     this.shown = 0; // how many of the moves the cells show
@@ -74,8 +80,8 @@ export class Game {
 
   // A game from a move list: the first move `first`'s, then alternating. A
   // move on a taken cell, off the board or after the end is refused.
-  static fromMoves({ width, height, rule = 'freestyle', moves, first = 'x' }) {
-    const game = new Game({ cells: emptyCells(width, height), toMove: first, rule });
+  static fromMoves({ width, height, rule = 'freestyle', moves, first = 'x', judge }) {
+    const game = new Game({ cells: emptyCells(width, height), toMove: first, rule, judge });
     for (const [i, { column, row }] of moves.entries()) {
       const at = `move ${i + 1} (${column},${row})`;
       if (!game.contains(row, column)) return { error: `${at} is off the ${width} × ${height} board` };
@@ -107,9 +113,14 @@ export class Game {
     return this.shown > 0 ? this.moves[this.shown - 1] : null;
   }
 
-  // True when wins under the game's rule are judged here.
+  // True when wins under the game's rule are judged.
   get judged() {
-    return judgedRules.includes(this.rule);
+    return this.judgeRow !== null;
+  }
+
+  // Black in the shown position.
+  get black() {
+    return blackOf(this.cells, this.toMove);
   }
 
   // True when the game began on an empty board: a move list tells it all.
@@ -127,11 +138,40 @@ export class Game {
 
   judge() {
     if (this.judged) {
-      const last = this.last;
-      const line = last ? winningLine(this.cells, last.row, last.column) : anyWinningLine(this.cells);
-      if (line) return { winner: this.cells[line[0].row][line[0].column], line };
+      const won = this.last ? this.lastMoveWin() : this.startWin();
+      if (won) return won;
     }
     return hasFreeCell(this.cells) ? null : { full: true };
+  }
+
+  // {winner, line} when the stone at (row, column) wins for its side.
+  winThrough(row, column, isBlack) {
+    const direction = this.judgeRow(this.cells, row, column, isBlack);
+    if (direction < 0) return null;
+    return { winner: this.cells[row][column], line: runThrough(this.cells, row, column, steps[direction]) };
+  }
+
+  // The last move's side was black when, before it, both sides had as many
+  // stones.
+  lastMoveWin() {
+    const { row, column, side } = this.last;
+    const count = countStones(this.cells);
+    count[side]--;
+    return this.winThrough(row, column, count.x === count.o);
+  }
+
+  // A row that wins anywhere on a starting position, black judged there.
+  startWin() {
+    const black = blackOf(this.cells, this.startToMove);
+    for (let row = 0; row < this.height; row++) {
+      for (let column = 0; column < this.width; column++) {
+        const stone = this.cells[row][column];
+        if (stone !== 'x' && stone !== 'o') continue;
+        const won = this.winThrough(row, column, stone === black);
+        if (won) return won;
+      }
+    }
+    return null;
   }
 
   contains(row, column) {

@@ -1,9 +1,10 @@
 // The position or the game in the page's address, after the "#". Two forms:
 //
-//   #b=<board>&t=<side>
+//   #b=<board>&t=<side>&r=<rule>
 //       a position: the bytes of Plocha.dat and the side to move (x or o;
 //       without it the side with fewer stones moves). Letters, digits, ".",
 //       "~" and "-" stand as they are, "_" ends a line, any other byte is %HH.
+//       r as below, written only when it is not freestyle.
 //
 //   #n=<size>&r=<rule>&m=<c>,<r>;<c>,<r>;...
 //       a game as a match runner writes it: the moves in the order played,
@@ -12,7 +13,7 @@
 //       freestyle (the default), exact or renju.
 //
 // The codec only reads and writes the text; whether the page can show such a
-// board or judge such a rule is the page's business.
+// board is the page's business.
 
 export const ruleNames = ['freestyle', 'exact', 'renju'];
 export const defaultRule = 'freestyle';
@@ -74,20 +75,25 @@ function readMoves(text, size) {
 
 // What the address holds:
 //   {kind: 'none'}                                      neither form
-//   {kind: 'position', board, toMove}                   toMove 'x', 'o' or null
+//   {kind: 'position', board, toMove, rule}             toMove 'x', 'o' or null
 //   {kind: 'game', width, height, rule, moves}          moves [{column, row}]
 //   {kind: 'error', message}                            a form that does not read
 // `defaultSize` stands for a missing n.
 export function parseLink(hash, { defaultSize }) {
   const fields = readFields(hash);
-  const isGame = ['n', 'r', 'm'].some((name) => fields.has(name));
+  const isGame = ['n', 'm'].some((name) => fields.has(name)) || (fields.has('r') && !fields.has('b'));
   if (fields.has('b') && isGame) return failed('the link holds both a board and a game');
+  const rule = fields.has('r') ? plain(fields.get('r')) : defaultRule;
+  if ((isGame || fields.has('b')) && !ruleNames.includes(rule)) {
+    return failed(`the rule "${rule}" is none of ${ruleNames.join(', ')}`);
+  }
   if (fields.has('b')) {
     const side = fields.get('t');
     return {
       kind: 'position',
       board: decodeBoard(fields.get('b')),
       toMove: side === 'x' || side === 'o' ? side : null,
+      rule,
     };
   }
   if (!isGame) return { kind: 'none' };
@@ -100,17 +106,14 @@ export function parseLink(hash, { defaultSize }) {
     }
     size = Number(text);
   }
-  const rule = fields.has('r') ? plain(fields.get('r')) : defaultRule;
-  if (!ruleNames.includes(rule)) {
-    return failed(`the rule "${rule}" is none of ${ruleNames.join(', ')}`);
-  }
   const { moves, error } = readMoves(plain(fields.get('m') ?? ''), size);
   if (error) return failed(error);
   return { kind: 'game', width: size, height: size, rule, moves };
 }
 
-export function positionLink(boardText, toMove) {
-  return `#b=${encodeBoard(boardText)}&t=${toMove}`;
+export function positionLink(boardText, toMove, rule = defaultRule) {
+  if (!ruleNames.includes(rule)) throw new RangeError(`no such rule: ${rule}`);
+  return `#b=${encodeBoard(boardText)}&t=${toMove}` + (rule === defaultRule ? '' : `&r=${rule}`);
 }
 
 // Only what differs from the defaults is written, n and r before the moves.

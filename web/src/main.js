@@ -11,7 +11,8 @@ import { renderBestCells, renderBreakdown } from './views/breakdown.js';
 import { $ } from './views/dom.js';
 import { createFilesView, showImportMessage } from './views/files.js';
 import { createMovesView } from './views/moves.js';
-import { renderStatus } from './views/status.js';
+import { createSearchWorker } from './searchworker.js';
+import { renderSearchReason, renderStatus } from './views/status.js';
 
 // How many of the best cells are listed.
 const listedCells = 5;
@@ -22,6 +23,10 @@ let person = 'x'; // the side the person plays; the engine plays the other
 let fresh = true; // nothing played since a new game began
 const view = {
   cursor: { row: 0, column: 0 },
+  forbidden: null, // black's forbidden points in the shown position, by "row,column"
+  refusal: '', // why the person's last click played nothing
+  thinking: null, // the search under way: {side, request}
+  search: null, // the search's last move: {move (the game's move), result}
   pointed: null, // the cell under the mouse
   analysis: null, // the engine's explanation of the shown position
   breakdowns: new Map(), // the engine's breakdown of single cells, by "row,column"
@@ -34,19 +39,103 @@ const boardView = createBoardView(boardElement);
 
 // ---- the game --------------------------------------------------------------
 
-// The engine answers on the spot, with exactly the move quorvel would make.
+// Wins as the engine's rules layer judges them under the game's rule.
+const judgeOf = (rule) => (cells, row, column, isBlack) => engine.winDirectionOn(cells, row, column, rule, isBlack);
+
+const newGameOf = ({ cells, toMove, rule }) => new Game({ cells, toMove, rule, judge: judgeOf(rule) });
+
+// Black's forbidden points, while black is to move under renju: kinds by
+// "row,column".
+function forbiddenPoints() {
+  if (view.forbidden === null) {
+    view.forbidden = new Map();
+    if (game.rule === 'renju' && !game.over && game.toMove === game.black) {
+      for (const { column, row, kind } of engine.forbiddenOn(game.cells, game.black)) {
+        view.forbidden.set(`${row},${column}`, kind);
+      }
+    }
+  }
+  return view.forbidden;
+}
+
+// The search level runs in a worker made from the engine's script and the
+// worker's, both inside the page.
+const searchWorker = createSearchWorker(() => [$('engine-script').textContent, '\n', $('worker-script').textContent]);
+
+// The search's limits as the choice names them: "time:1000" is a turn of a
+// second as a manager gives it, "depth:4" a search to depth 4 with no clock.
+function searchLimits() {
+  const [kind, amount] = $('search-limit').value.split(':');
+  return kind === 'depth' ? { depth: Number(amount) } : { time: Number(amount) };
+}
+
+// The engine's move comes from the table on the spot, or from the search in
+// the worker, as the level chosen says.
 function engineReplies() {
   view.engineNote = '';
   if (game.over || game.toMove !== opponent(person)) return;
+  if ($('level').value === 'search') searchReplies();
+  else tableReplies();
+}
+
+// The move pbrain-quorvel-search would make within the limits chosen. Its
+// answer is played only if the search was not called off meanwhile (by
+// Undo, New game, a link, Swap or another level).
+function searchReplies() {
   const side = game.toMove;
-  const move = engine.moveOn(game);
-  if (move === null) return;
+  const request = searchWorker.search({ cells: game.cells, toMove: side }, game.rule, searchLimits());
+  view.thinking = { side, request };
+  request.then(
+    (result) => {
+      if (view.thinking?.request !== request) return;
+      view.thinking = null;
+      if (result.move === null) {
+        view.engineNote = `Quorvel (${side}) has no move: every free point is forbidden for black.`;
+        render();
+        return;
+      }
+      const [column, row] = result.move.split(',').map(Number);
+      game.place(row, column);
+      view.search = { move: game.last, result };
+      view.engineNote = `Quorvel (${side}) played column ${column}, row ${row}.`;
+      changed();
+    },
+    (error) => {
+      if (view.thinking?.request !== request) return;
+      view.thinking = null;
+      view.engineNote = `The search failed: ${error.message}.`;
+      render();
+    },
+  );
+}
+
+function callOffSearch() {
+  if (view.thinking === null) return;
+  view.thinking = null;
+  searchWorker.cancel();
+}
+
+// The engine answers on the spot, with exactly the move pbrain-quorvel would
+// make under the game's rule (under freestyle on 20 × 20, quorvel's).
+function tableReplies() {
+  const side = game.toMove;
+  const move = engine.moveOn(game, game.rule);
+  if (move === null) {
+    view.engineNote = `Quorvel (${side}) has no move: every free point is forbidden for black.`;
+    return;
+  }
   game.place(move.row, move.column);
   view.engineNote = `Quorvel (${side}) played column ${move.column}, row ${move.row}.`;
 }
 
 function play(row, column) {
   if (engine === null || game.toMove !== person || !game.canPlace(row, column)) return;
+  const kind = forbiddenPoints().get(`${row},${column}`);
+  if (kind !== undefined) {
+    view.refusal = `Column ${column}, row ${row} is forbidden for black (${game.black}): ${kind}.`;
+    renderStatusLine();
+    return;
+  }
   fresh = false;
   game.place(row, column);
   engineReplies();
@@ -57,14 +146,16 @@ function centre() {
   return { row: (game.height - 1) >> 1, column: (game.width - 1) >> 1 };
 }
 
-// A game from scratch on the board in hand, with the choices of the setup.
+// A game from scratch with the choices of the setup.
 function newGame() {
+  callOffSearch();
   person = $('person-side').value;
   const personStarts = $('starter').value === 'person';
-  game = new Game({
-    cells: emptyCells(game.width, game.height),
+  const size = Number($('board-size').value);
+  game = newGameOf({
+    cells: emptyCells(size, size),
     toMove: personStarts ? person : opponent(person),
-    rule: game.rule,
+    rule: $('rule').value,
   });
   fresh = true;
   view.cursor = centre();
@@ -75,9 +166,11 @@ function newGame() {
 // Shows a game from elsewhere (a link or imported files): the person plays
 // the side to move, so the position stays as it came.
 function showGame(loaded) {
+  callOffSearch();
   game = loaded;
   person = game.toMove;
   $('person-side').value = person;
+  showSetupOf(game);
   fresh = false;
   view.cursor = centre();
   view.engineNote = '';
@@ -87,6 +180,7 @@ function showGame(loaded) {
 // Shows the position after `count` moves; the person takes the side to move there.
 function step(count) {
   if (count === null) return;
+  callOffSearch();
   game.goTo(count);
   person = game.toMove;
   $('person-side').value = person;
@@ -95,7 +189,24 @@ function step(count) {
   changed();
 }
 
+// The rule and the size choices say what the game in hand is played by; a
+// size the choice does not list yet (from a link) is added to it.
+function showSetupOf({ rule, width, height }) {
+  $('rule').value = rule;
+  if (width !== height) return;
+  const sizes = $('board-size');
+  if (![...sizes.options].some((option) => Number(option.value) === width)) {
+    const option = document.createElement('option');
+    option.value = String(width);
+    option.textContent = `${width} × ${width}`;
+    const after = [...sizes.options].find((each) => Number(each.value) > width);
+    sizes.insertBefore(option, after ?? null);
+  }
+  sizes.value = String(width);
+}
+
 function swapSides() {
+  callOffSearch();
   person = opponent(person);
   $('person-side').value = person;
   engineReplies();
@@ -111,7 +222,7 @@ function currentLink() {
     const moves = game.moves.slice(0, game.shown);
     return gameLink({ width: game.width, height: game.height, rule: game.rule, moves }, { defaultSize: engine.boardSize });
   }
-  return positionLink(boardText(game.cells), game.toMove);
+  return positionLink(boardText(game.cells), game.toMove, game.rule);
 }
 
 function writeHash() {
@@ -136,7 +247,7 @@ function loadFromHash() {
       showImportMessage(`The link's board: ${error.message}`, true);
       return false;
     }
-    showGame(new Game({ cells, toMove: link.toMove ?? sideByStones(cells) }));
+    showGame(newGameOf({ cells, toMove: link.toMove ?? sideByStones(cells), rule: link.rule }));
     return true;
   }
   if (link.width > engine.maxSize) {
@@ -144,7 +255,7 @@ function loadFromHash() {
       `Quorvel plays on boards up to ${engine.maxSize} × ${engine.maxSize}.`, true);
     return false;
   }
-  const { game: loaded, error } = Game.fromMoves(link);
+  const { game: loaded, error } = Game.fromMoves({ ...link, judge: judgeOf(link.rule) });
   if (error) {
     showImportMessage(`The link's game: ${error}.`, true);
     return false;
@@ -184,7 +295,7 @@ function importPosition(boardBytes, moveBytes) {
   }
   const choice = $('import-side').value;
   if (side === undefined) side = choice === 'auto' ? sideByStones(cells) : choice;
-  showGame(new Game({ cells, toMove: side }));
+  showGame(newGameOf({ cells, toMove: side, rule: $('rule').value }));
   showImportMessage(`Board read: ${side} to move, and you play ${side}.`, false);
 }
 
@@ -197,13 +308,13 @@ const filesView = createFilesView({
 // ---- drawing -----------------------------------------------------------------
 
 function analysis() {
-  if (!view.analysis) view.analysis = engine.explainOn(game, listedCells);
+  if (!view.analysis) view.analysis = engine.explainOn(game, listedCells, game.rule);
   return view.analysis;
 }
 
 function breakdownOf(row, column) {
   const key = `${row},${column}`;
-  if (!view.breakdowns.has(key)) view.breakdowns.set(key, engine.explainCellOn(game, column, row));
+  if (!view.breakdowns.has(key)) view.breakdowns.set(key, engine.explainCellOn(game, column, row, game.rule));
   return view.breakdowns.get(key);
 }
 
@@ -231,13 +342,40 @@ const movesView = createMovesView({
   onStep: step,
 });
 
+function renderStatusLine() {
+  renderStatus({
+    game,
+    person,
+    engineNote: view.engineNote,
+    refusal: view.refusal,
+    forbidden: forbiddenPoints(),
+    thinking: view.thinking,
+  });
+}
+
+// The search's reason for the move shown last, while it is the search's.
+function shownSearch() {
+  return view.search !== null && game.last === view.search.move ? view.search.result : null;
+}
+
 function render() {
   if (engine === null) return;
   const heat = $('heat-map').checked && !game.over ? analysis() : null;
-  boardView.render({ game, cursor: view.cursor, heat, glyph: engine.glyph });
+  const search = shownSearch();
+  boardView.render({
+    game,
+    cursor: view.cursor,
+    heat,
+    glyph: engine.glyph,
+    forbidden: forbiddenPoints(),
+    line: search && $('show-line').checked ? { moves: search.line, side: view.search.move.side } : null,
+  });
+  renderSearchReason(search);
+  document.documentElement.dataset.thinking = String(view.thinking !== null);
+  boardElement.setAttribute('aria-busy', String(view.thinking !== null));
   $('legend').hidden = heat === null;
   $('legend-side').textContent = game.toMove;
-  renderStatus({ game, person, engineNote: view.engineNote });
+  renderStatusLine();
   movesView.render({ game, person });
   showBreakdown();
   renderBestCells({ ready: true, game, analysis });
@@ -246,6 +384,8 @@ function render() {
 
 function changed() {
   view.analysis = null;
+  view.forbidden = null;
+  view.refusal = '';
   view.breakdowns.clear();
   view.pointed = null;
   writeHash();
@@ -307,8 +447,19 @@ const whenReady = (action) => () => engine !== null && action();
 $('new-game').addEventListener('click', whenReady(newGame));
 $('swap').addEventListener('click', whenReady(swapSides));
 $('heat-map').addEventListener('change', render);
+$('show-line').addEventListener('change', render);
+// A level or limit chosen while the engine thinks applies to this move.
+for (const id of ['level', 'search-limit']) {
+  $(id).addEventListener('change', whenReady(() => {
+    if ($('level').value === 'search') searchWorker.warm();
+    if (view.thinking === null) return;
+    callOffSearch();
+    engineReplies();
+    changed();
+  }));
+}
 $('setup').addEventListener('submit', (event) => event.preventDefault());
-for (const id of ['person-side', 'starter']) {
+for (const id of ['person-side', 'starter', 'rule', 'board-size']) {
   // Before the first move the choice takes effect at once.
   $(id).addEventListener('change', whenReady(() => fresh && newGame()));
 }
@@ -331,9 +482,6 @@ window.addEventListener('hashchange', () => {
 api.ready.then(() => engineReady).then(
   (bound) => {
     engine = bound;
-    const size = engine.boardSize;
-    game = new Game({ cells: emptyCells(size, size) });
-    boardElement.removeAttribute('aria-busy');
     if (!loadFromHash()) newGame();
     document.documentElement.dataset.state = 'ready';
   },

@@ -1,6 +1,7 @@
 // window.quorvel in the browser against the native programs, position by
 // position: the same move, the same refusal, the same figures.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -8,10 +9,16 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
+  binDir,
+  boardWith,
+  cellsOfText,
   crowdedBoard,
   emptyRows,
+  forbiddenKinds,
   launchBrowser,
+  middleGame,
   middleGames,
+  nativeBoardMove,
   nativeExplain,
   nativeMove,
   noFreeCellLog,
@@ -244,6 +251,202 @@ describe('the arguments', () => {
   test('ready resolves to the API itself', async () => {
     assert.equal(await page.evaluate(async () => (await window.quorvel.ready) === window.quorvel), true);
   });
+});
+
+// ---- the rules ----------------------------------------------------------------
+
+// Black (x) to move where a row of six is near: 3,9 makes six for x, which
+// wins only under freestyle, and 14,4 makes exactly five for o.
+const nearOverline = boardWith(20, [
+  ...[[0, 9], [1, 9], [2, 9], [4, 9], [5, 9], [8, 8], [9, 8]].map(([c, r]) => [c, r, 'x']),
+  ...[[10, 4], [11, 4], [12, 4], [13, 4], [2, 2], [6, 6], [16, 16]].map(([c, r]) => [c, r, 'o']),
+]);
+
+describe('under a rule, move() answers what pbrain-quorvel answers', () => {
+  const boards = [
+    { name: '20 × 20, near a row of six', board: nearOverline, size: 20 },
+    { name: '20 × 20, black\'s forbidden points', board: forbiddenKinds, size: 20 },
+    ...[20, 60, 120].map((stones, i) => ({ name: `20 × 20, ${stones} stones`, board: middleGame(stones, 2000 + i), size: 20 })),
+    ...[10, 30, 60, 100].map((stones, i) => ({ name: `15 × 15, ${stones} stones`, board: middleGame(stones, 3000 + i, 15), size: 15 })),
+    { name: '7 × 7, 20 stones', board: middleGame(20, 4000, 7), size: 7 },
+  ];
+  for (const rule of ['freestyle', 'exact', 'renju']) {
+    for (const { name, board, size } of boards) {
+      test(`${rule}, ${name}`, async () => {
+        for (const side of ['x', 'o']) {
+          const native = nativeBoardMove(cellsOfText(board), side, { rule });
+          assert.deepEqual(await inPage('move', board, side, { rule, size }), { value: native }, `${side} to move`);
+        }
+      });
+    }
+  }
+
+  test('a 20 × 20 board is read as quorvel reads Plocha.dat, whatever the rule', async () => {
+    // Short lines and CR LF: the same position as the plain text.
+    const rows = nearOverline.split('\n').slice(0, 20);
+    const ragged = rows.map((row) => row.replace(/-+$/, '') + '\r\n').join('');
+    for (const rule of ['exact', 'renju']) {
+      assert.deepEqual(await inPage('move', ragged, 'x', { rule }), await inPage('move', nearOverline, 'x', { rule }));
+    }
+    const native = nativeMove(rowsToBoard(rowsWith({ 5: '-'.repeat(22) })), 'x').log;
+    assert.deepEqual(await inPage('move', rowsToBoard(rowsWith({ 5: '-'.repeat(22) })), 'x', { rule: 'renju' }),
+      { thrown: native, kind: 'Error' }, 'refused in quorvel\'s words');
+  });
+});
+
+describe('under a rule, explain() gives the figures quorvel-explain --rule prints', () => {
+  const cases = [
+    { name: 'black\'s forbidden points', board: forbiddenKinds },
+    { name: 'near a row of six', board: nearOverline },
+    { name: 'a middle game', board: middleGames[6].board },
+  ];
+  for (const rule of ['exact', 'renju']) {
+    for (const { name, board } of cases) {
+      for (const side of ['x', 'o']) {
+        test(`${rule}, ${name}, ${side} to move`, async () => {
+          const expected = nativeExplain(board, side, 400, rule);
+          const { value: got } = await inPage('explain', board, side, 400, { rule });
+          assert.equal(got.move, expected.move);
+          assert.equal(got.rule, rule);
+          assert.deepEqual(got.forbidden, expected.forbidden);
+          assert.equal(got.freeCells, expected.freeCells);
+          const shown = got.cells.map((cell) => ({
+            at: `${cell.column},${cell.row}`,
+            value: cell.value,
+            ruling: cell.ruling,
+            totals: [cell.own.total, cell.other.total],
+            lines: [cell.own, cell.other].flatMap((part) =>
+              part.lines.map((line) => ({ score: line.score, rule: line.rule, overline: line.overline }))),
+          }));
+          const want = expected.cells.map((cell) => ({
+            at: `${cell.column},${cell.row}`,
+            value: cell.value,
+            ruling: cell.ruling,
+            totals: [cell.own.total, cell.other.total],
+            lines: [cell.own, cell.other].flatMap((part) =>
+              part.lines.map((line) => ({ score: line.score, rule: line.rule, overline: line.overline === true }))),
+          }));
+          assert.deepEqual(shown, want);
+        });
+      }
+    }
+  }
+
+  test('the rulings name a win and a forbidden point, and an overline counts nothing', async () => {
+    const { value: renju } = await inPage('explain', nearOverline, 'x', 400, { rule: 'renju' });
+    const cell = (explained, at) => explained.cells.find((c) => `${c.column},${c.row}` === at);
+    assert.equal(cell(renju, '3,9').ruling, 'forbidden for x: overline');
+    assert.equal(cell(renju, '3,9').own.lines[0].overline, true);
+    const { value: white } = await inPage('explain', nearOverline, 'o', 400, { rule: 'renju' });
+    assert.equal(cell(white, '14,4').ruling, 'wins');
+    const { value: free } = await inPage('explain', nearOverline, 'x', 400, { rule: 'freestyle' });
+    assert.equal(free.move, '3,9', 'six wins under freestyle');
+    assert.equal(free.rule, undefined, 'freestyle answers as it always has');
+  });
+});
+
+describe('forbidden()', () => {
+  test('black\'s forbidden points with their kinds, as quorvel-explain --rule renju marks them', async () => {
+    const { value: points } = await inPage('forbidden', forbiddenKinds);
+    assert.deepEqual(points, nativeExplain(forbiddenKinds, 'x', 1, 'renju').forbidden);
+    assert.deepEqual(new Set(points.map((p) => p.kind)), new Set(['double three', 'double four', 'overline']));
+    // Whoever is to move: the same board with the colours swapped, o black.
+    const swapped = forbiddenKinds.replace(/[xo]/g, (c) => (c === 'x' ? 'o' : 'x'));
+    assert.deepEqual(await inPage('forbidden', swapped, { black: 'o' }), { value: points });
+  });
+
+  test('a board of another size is its rows, one line each', async () => {
+    // The double three of the 20 × 20 board, on a 15 × 15 board.
+    const small = boardWith(15, [[7, 7, 'x'], [8, 7, 'x'], [9, 8, 'x'], [9, 9, 'x'], [0, 0, 'o'], [0, 2, 'o'], [0, 4, 'o'], [0, 6, 'o']]);
+    assert.deepEqual(await inPage('forbidden', small, { size: 15 }), { value: [{ column: 9, row: 7, kind: 'double three' }] });
+    assert.deepEqual(await inPage('forbidden', small.replace(/\n/g, '\r\n'), { size: 15 }),
+      { value: [{ column: 9, row: 7, kind: 'double three' }] });
+  });
+});
+
+// ---- the search level ----------------------------------------------------------
+
+// quorvel-explain --level search --depth N: the move and the reason line.
+function nativeSearchReason(board, side, depth, rule) {
+  const dir = mkdtempSync(join(tmpdir(), 'quorvel-search-'));
+  try {
+    writeFileSync(join(dir, 'tah.dat'), side);
+    writeFileSync(join(dir, 'Plocha.dat'), board);
+    const run = spawnSync(join(binDir, 'quorvel-explain'),
+      ['--level', 'search', '--depth', String(depth), '--rule', rule, '--top', '0', '--no-color', dir], { encoding: 'utf8' });
+    if (run.status !== 0) throw new Error(`quorvel-explain failed: ${run.stderr}`);
+    return run.stdout.match(/^reason: (.*)$/m)[1];
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+describe('the search level at a fixed depth plays pbrain-quorvel-search\'s move', () => {
+  const boards = [
+    { name: '20 × 20, near a row of six', board: nearOverline, size: 20 },
+    { name: '20 × 20, black\'s forbidden points', board: forbiddenKinds, size: 20 },
+    ...[1, 30, 90].map((stones, i) => ({ name: `20 × 20, ${stones} stones`, board: middleGame(stones, 5000 + i), size: 20 })),
+    ...[12, 40].map((stones, i) => ({ name: `15 × 15, ${stones} stones`, board: middleGame(stones, 6000 + i, 15), size: 15 })),
+  ];
+  for (const rule of ['freestyle', 'exact', 'renju']) {
+    for (const { name, board, size } of boards) {
+      test(`${rule}, ${name}`, async () => {
+        for (const [side, depth] of [['x', 3], ['o', 5]]) {
+          const native = nativeBoardMove(cellsOfText(board), side, {
+            rule, program: 'pbrain-quorvel-search', info: [`max_depth ${depth}`],
+          });
+          const options = { rule, size, level: 'search', depth };
+          assert.deepEqual(await inPage('move', board, side, options), { value: native }, `${side} to move, depth ${depth}`);
+          const { value: result } = await inPage('search', board, side, options);
+          assert.equal(result.move, native);
+          assert.equal(result.line[0], native, 'the line starts with the move');
+          if (size === 20) assert.equal(result.reason, nativeSearchReason(board, side, depth, rule), 'the reason, word for word');
+        }
+      });
+    }
+  }
+
+  test('the same position gives the same answer every time, the nodes too', async () => {
+    const options = { rule: 'renju', level: 'search', depth: 4 };
+    const first = (await inPage('search', middleGames[4].board, 'x', options)).value;
+    await inPage('search', middleGames[6].board, 'o', options);
+    const again = (await inPage('search', middleGames[4].board, 'x', options)).value;
+    assert.deepEqual({ ...again, elapsedMs: 0 }, { ...first, elapsedMs: 0 });
+  });
+
+  test('with a time, the search answers with a free cell', async () => {
+    const board = middleGames[5].board;
+    const { value: result } = await inPage('search', board, 'x', { level: 'search', time: 300 });
+    const [column, row] = result.move.split(',').map(Number);
+    assert.equal(board.split('\n')[row][column], '-');
+  });
+});
+
+test('the options are checked, and a board text of another size must hold the whole board', async () => {
+  const small = rowsToBoard(Array(15).fill('-'.repeat(15)));
+  const cases = [
+    ['move', [sample, 'x', { rule: 'gomoku' }], 'RangeError'],
+    ['move', [sample, 'x', 'renju'], 'TypeError'],
+    ['move', [small, 'x', { size: 4 }], 'RangeError'],
+    ['move', [small, 'x', { size: 33 }], 'RangeError'],
+    ['move', [small, 'x', { size: 15.5 }], 'RangeError'],
+    ['explain', [sample, 'x', 5, { rule: 'Renju' }], 'RangeError'],
+    ['forbidden', [sample, { black: 'z' }], 'RangeError'],
+    ['forbidden', [42], 'TypeError'],
+    ['move', [small, 'x', { size: 16 }], 'Error'],
+    ['move', [sample, 'x', { level: 'deep' }], 'RangeError'],
+    ['move', [sample, 'x', { level: 'search', depth: 0 }], 'RangeError'],
+    ['search', [sample, 'x', { depth: 65 }], 'RangeError'],
+    ['search', [sample, 'x', { time: -1 }], 'RangeError'],
+    ['search', [sample, 'x', { time: 0.5 }], 'RangeError'],
+  ];
+  for (const [method, args, kind] of cases) {
+    const got = await inPage(method, ...args);
+    assert.equal(got.kind, kind, `${method}(${JSON.stringify(args).slice(-40)})`);
+  }
+  assert.match((await inPage('move', small, 'x', { size: 16 })).thrown, /has 15 lines; a 16 × 16 board has 16/);
+  assert.deepEqual(await inPage('move', small, 'q', { size: 15 }), { thrown: nativeMove(sample, 'q').log, kind: 'Error' },
+    'the side is read as tah.dat is');
 });
 
 test('another page embeds the engine with quorvel.js alone', async () => {

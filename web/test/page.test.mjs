@@ -6,7 +6,9 @@ import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
 import {
+  cellsOfText,
   emptyRows,
+  forbiddenKinds,
   launchBrowser,
   middleGames,
   nativeExplain,
@@ -518,20 +520,6 @@ describe('a game from a link of moves', () => {
     await page.close();
   });
 
-  test('a rule the page does not know is named, and no win is judged under it', async () => {
-    // x makes five on row 0; under renju the page does not judge it.
-    const moves = '0,0;0,5;1,0;1,5;2,0;2,5;3,0;3,5;4,0';
-    const page = await openPage(browser, `#r=renju&m=${moves}`);
-    assert.match(await page.textContent('#notice'), /played under renju, which this page does not know yet/);
-    assert.match(await statusOf(page), /Your move: you play o/);
-    assert.match(page.url(), /#r=renju&m=/);
-    const freestyle = await openPage(browser, `#m=${moves}`);
-    assert.equal(await freestyle.isHidden('#notice'), true);
-    assert.match(await statusOf(freestyle), /x wins with 5 in a row/);
-    await freestyle.close();
-    await page.close();
-  });
-
   test('a link that does not read says why, and a new game starts', async () => {
     const cases = [
       ['#m=3,3;3,3', /The link's game: move 2 \(3,3\) is on a cell that is not free\./],
@@ -545,6 +533,284 @@ describe('a game from a link of moves', () => {
       assert.deepEqual(await files(page), { board: rowsToBoard(emptyRows()), side: 'x' });
       await page.close();
     }
+  });
+});
+
+// ---- the rules ------------------------------------------------------------------
+
+// The board as the page draws it, any size: the text of each cell, "-" for
+// a free one.
+const boardCells = (page) =>
+  page.$$eval('[role=gridcell]', (nodes) => {
+    const size = Math.max(...nodes.map((node) => Number(node.dataset.row))) + 1;
+    const rows = Array.from({ length: size }, () => Array(size).fill('-'));
+    for (const node of nodes) {
+      if (node.textContent) rows[Number(node.dataset.row)][Number(node.dataset.column)] = node.textContent;
+    }
+    return rows;
+  });
+
+const shownForbidden = (page) =>
+  page.$$eval('.cell.forbidden', (cells) =>
+    cells.map((c) => ({ column: Number(c.dataset.column), row: Number(c.dataset.row), kind: c.dataset.forbidden })));
+
+const withStone = (cells, [column, row], side) => cells.map((line, r) => line.map((cell, c) => (r === row && c === column ? side : cell)));
+
+// The cells where two boards differ.
+const differences = (a, b) =>
+  a.flatMap((line, row) => line.map((cell, column) => (cell === b[row][column] ? null : { column, row, was: cell, now: b[row][column] }))).filter(Boolean);
+
+describe('the rules', () => {
+  test('a renju game played by clicks on 15 × 15: every reply is pbrain-quorvel\'s, the end judged by the rule', async () => {
+    const page = await openPage(browser);
+    await page.selectOption('#rule', 'renju');
+    await page.selectOption('#board-size', '15');
+    let cells = await boardCells(page);
+    assert.equal(cells.length, 15, 'before the first move the choice takes effect at once');
+    let replies = 0;
+    for (let turn = 0; turn < 120 && !/wins|draw/.test(await statusOf(page)); turn++) {
+      // The person plays black where pbrain-quorvel would, never a forbidden point.
+      const mine = nativeBoardMove(cells, 'x', { rule: 'renju' }).split(',').map(Number);
+      const marked = await shownForbidden(page);
+      assert.ok(!marked.some(({ column, row }) => column === mine[0] && row === mine[1]));
+      await page.click(`#cell-${mine[1]}-${mine[0]}`);
+      const afterMine = withStone(cells, mine, 'x');
+      const now = await boardCells(page);
+      const placed = differences(afterMine, now);
+      if (placed.length === 0) break; // x won: no reply
+      assert.equal(placed.length, 1, `one reply to ${mine}`);
+      assert.equal(`${placed[0].column},${placed[0].row}`, nativeBoardMove(afterMine, 'o', { rule: 'renju' }));
+      assert.equal(placed[0].now, 'o');
+      replies++;
+      cells = now;
+      if (turn === 8) await screenshot(page, 'renju-15');
+    }
+    const status = await statusOf(page);
+    const won = status.match(/^.*([xo]) wins with (\d+) in a row/);
+    assert.ok(won, status);
+    assert.ok(replies > 3);
+    const line = await page.$$eval('.cell.win', (nodes) => nodes.length);
+    assert.equal(line, Number(won[2]));
+    if (won[1] === 'x') assert.equal(won[2], '5', 'black wins with exactly five');
+    await screenshot(page, 'renju-15-won');
+
+    // The link holds the size, the rule and the moves, and opens the same game.
+    const link = new URL(page.url()).hash;
+    assert.match(link, /^#n=15&r=renju&m=(\d+,\d+;)+\d+,\d+$/);
+    const again = await openPage(browser, link);
+    assert.deepEqual(await boardCells(again), await boardCells(page));
+    assert.deepEqual([await again.inputValue('#rule'), await again.inputValue('#board-size')], ['renju', '15']);
+    assert.match(await statusOf(again), new RegExp(`${won[1]} wins with ${won[2]} in a row`));
+    await again.close();
+    await page.close();
+  });
+
+  test('a forbidden point is marked and refused with its kind, as quorvel-explain --rule renju has it', async () => {
+    const page = await openPage(browser, hashFor(forbiddenKinds, 'x') + '&r=renju');
+    const native = nativeExplain(forbiddenKinds, 'x', 1, 'renju').forbidden;
+    assert.deepEqual(await shownForbidden(page), native);
+    assert.deepEqual(new Set(native.map((p) => p.kind)), new Set(['double three', 'double four', 'overline']));
+    assert.match(await page.textContent('#notice'), /points marked on the board are forbidden for black \(x\)/);
+    const before = await files(page);
+    for (const { column, row, kind } of native) {
+      await page.click(`#cell-${row}-${column}`);
+      assert.equal(await page.textContent('#notice'), `Column ${column}, row ${row} is forbidden for black (x): ${kind}.`);
+      assert.deepEqual(await files(page), before, `${column},${row} takes no stone`);
+    }
+    await screenshot(page, 'forbidden-refused');
+    // By the keys too: from the double three at 9,7, Enter.
+    await page.click('#cell-7-9');
+    await page.focus('#board');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await files(page), before);
+    // A free point is played, and the engine answers as pbrain-quorvel does.
+    await page.click('#cell-0-10');
+    const after = await files(page);
+    const mine = withStone(cellsOfText(before.board), [10, 0], 'x');
+    const [reply] = differences(mine, cellsOfText(after.board));
+    assert.equal(`${reply.column},${reply.row}`, nativeBoardMove(mine, 'o', { rule: 'renju' }));
+    assert.match(page.url(), /&t=x&r=renju$/, 'the position\'s link keeps the rule');
+    // White has no forbidden point: none is shown when the person plays white.
+    await page.click('#swap');
+    assert.deepEqual(await shownForbidden(page), []);
+    await page.close();
+  });
+
+  test('the engine\'s replies under exact five and renju are pbrain-quorvel\'s', async () => {
+    // Games pbrain-quorvel plays against itself from the centre, cut at
+    // several lengths; the page's engine then plays the side to move.
+    for (const rule of ['exact', 'renju']) {
+      for (const size of [15, 20]) {
+        let cells = Array.from({ length: size }, () => Array(size).fill('-'));
+        const moves = [];
+        for (const length of [1, 6, 13, 22]) {
+          while (moves.length < length) {
+            const side = moves.length % 2 === 0 ? 'x' : 'o';
+            const move = nativeBoardMove(cells, side, { rule }).split(',').map(Number);
+            cells = withStone(cells, move, side);
+            moves.push(move);
+          }
+          const side = moves.length % 2 === 0 ? 'x' : 'o';
+          const page = await openPage(browser, `#n=${size}&r=${rule}&m=${moves.map((m) => m.join(',')).join(';')}`);
+          assert.deepEqual([await page.inputValue('#rule'), await page.inputValue('#board-size')], [rule, String(size)]);
+          await page.click('#swap');
+          const [reply] = differences(cells, await boardCells(page));
+          assert.equal(`${reply.column},${reply.row}`, nativeBoardMove(cells, side, { rule }), `${rule}, ${size} × ${size}, after ${length} moves`);
+          await page.close();
+        }
+      }
+    }
+  });
+
+  test('a win is judged by the rule: exactly five, or six where it wins', async () => {
+    // x to move with x's 3,0 making six; o to move with o's 3,5 making six;
+    // x to move with x's 3,0 making exactly five.
+    const xSix = '0,0;0,5;1,0;1,5;2,0;2,5;4,0;4,5;5,0;5,5';
+    const oSix = '10,10;0,5;12,10;1,5;10,12;2,5;14,14;4,5;16,10;5,5;12,16';
+    const xFive = '0,0;0,5;1,0;1,5;2,0;2,5;4,0;4,5';
+    const cases = [
+      ['freestyle', xSix, '3,0', /x wins with 6 in a row/],
+      ['exact', xSix, '3,0', null],
+      ['renju', xSix, '3,0', 'Column 3, row 0 is forbidden for black (x): overline.'],
+      ['renju', oSix, '3,5', /o wins with 6 in a row/],
+      ['exact', oSix, '3,5', null],
+      ['renju', xFive, '3,0', /x wins with 5 in a row/],
+      ['exact', xFive, '3,0', /x wins with 5 in a row/],
+    ];
+    for (const [rule, moves, click, want] of cases) {
+      const page = await openPage(browser, `#r=${rule}&m=${moves}`);
+      const [column, row] = click.split(',');
+      await page.click(`#cell-${row}-${column}`);
+      const status = await statusOf(page);
+      const what = `${rule}, ${click} after ${moves}`;
+      if (want === null) {
+        assert.doesNotMatch(status, /wins/, what);
+        assert.match(status, /Quorvel \([xo]\) played column/, `${what}: the game goes on`);
+      } else if (typeof want === 'string') {
+        assert.equal(await page.textContent('#notice'), want, what);
+      } else {
+        assert.match(status, want, what);
+      }
+      if (rule === 'exact' && moves === xSix) await screenshot(page, 'exact-six-goes-on');
+      await page.close();
+    }
+  });
+});
+
+// ---- the search level -------------------------------------------------------------
+
+const thinking = (page) => page.evaluate(() => document.documentElement.dataset.thinking === 'true');
+const searchDone = (page) =>
+  page.waitForFunction(() => document.documentElement.dataset.thinking === 'false', null, { timeout: 120000 });
+
+// The ghost stones drawn: the number on each, by "c,r".
+const shownGhosts = (page) =>
+  page.$$eval('.cell.ghost', (cells) =>
+    cells.map((c) => ({ at: `${c.dataset.column},${c.dataset.row}`, number: Number(c.dataset.ghost), side: c.classList.contains('ghost-x') ? 'x' : 'o' })));
+
+describe('the search level', () => {
+  test('its move at a fixed depth, searched in the worker, is pbrain-quorvel-search\'s; its line is drawn as ghost stones', async () => {
+    const cases = [
+      { rule: 'freestyle', size: 20, moves: '9,9;10,10;10,9;8,9;11,8;9,10' },
+      { rule: 'renju', size: 15, moves: '7,7;8,8;6,8;7,9;8,6;6,7;9,5' },
+      { rule: 'exact', size: 15, moves: '7,7;7,8;8,7;6,7;8,8;9,9;8,6;8,5;6,8' },
+      { rule: 'renju', size: 20, moves: '9,9;10,10;9,10;9,11;10,9;11,8;8,9;7,9;8,11;8,10' },
+    ];
+    for (const { rule, size, moves } of cases) {
+      const page = await openPage(browser, `#n=${size}&r=${rule}&m=${moves}`);
+      await page.selectOption('#level', 'search');
+      await page.selectOption('#search-limit', 'depth:4');
+      const before = await boardCells(page);
+      const side = moves.split(';').length % 2 === 0 ? 'x' : 'o';
+      await page.click('#swap');
+      await searchDone(page);
+      const [reply] = differences(before, await boardCells(page));
+      const native = nativeBoardMove(before, side, { rule, program: 'pbrain-quorvel-search', info: ['max_depth 4'] });
+      const what = `${rule}, ${size} × ${size}, ${side} to move`;
+      assert.equal(`${reply.column},${reply.row}`, native, what);
+      assert.equal(reply.now, side);
+
+      // The reason as the search words it, and the line from the move on as
+      // numbered ghost stones, the sides in turn.
+      const text = board => board.map((row) => row.join('') + '\n').join('');
+      const result = await page.evaluate(({ board, side, rule, size }) =>
+        window.quorvel.search(board, side, { rule, size, level: 'search', depth: 4 }), { board: text(before), side, rule, size });
+      assert.equal(result.move, native);
+      assert.equal(await page.textContent('#search-reason .reason'), result.reason, what);
+      const wanted = result.line.slice(1).map((at, i) => ({ at, number: i + 2, side: i % 2 === 0 ? (side === 'x' ? 'o' : 'x') : side }));
+      assert.deepEqual((await shownGhosts(page)).sort((a, b) => a.number - b.number), wanted, what);
+      if (size === 15 && rule === 'renju') await screenshot(page, 'search-line');
+
+      // The switch hides them and shows them again; they go with the move.
+      if (wanted.length > 0) {
+        await page.uncheck('#show-line');
+        assert.deepEqual(await shownGhosts(page), []);
+        await page.check('#show-line');
+        assert.equal((await shownGhosts(page)).length, wanted.length);
+      }
+      await page.click('#undo');
+      assert.deepEqual(await shownGhosts(page), []);
+      assert.equal(await page.isHidden('#search-reason'), true);
+      await page.close();
+    }
+  });
+
+  test('the page answers while the search thinks, and a search called off never plays', async () => {
+    const page = await openPage(browser, '#n=15&m=7,7;8,8');
+    // When the page says it starts and stops thinking, and when the person's
+    // actions reach it (before its own handlers), by its own clock.
+    await page.evaluate(() => {
+      window.seen = { thinking: [], actions: [] };
+      new MutationObserver(() => {
+        window.seen.thinking.push({ thinking: document.documentElement.dataset.thinking, at: performance.now() });
+      }).observe(document.documentElement, { attributes: true, attributeFilter: ['data-thinking'] });
+      for (const [id, event] of [['heat-map', 'change'], ['board', 'mouseover'], ['undo', 'click']]) {
+        document.getElementById(id).addEventListener(event, (e) =>
+          window.seen.actions.push({ id: id === 'board' ? e.target.id : id, at: performance.now() }), { capture: true });
+      }
+    });
+    await page.selectOption('#level', 'search');
+    // A turn of a minute, in the choice's own terms: the search then outlasts
+    // the test's actions however busy the machine is.
+    await page.evaluate(() => document.getElementById('search-limit').append(new Option('a minute', 'time:60000')));
+    await page.selectOption('#search-limit', 'time:60000');
+    const start = await boardCells(page);
+    await page.click('#cell-6-6');
+    assert.match(await statusOf(page), /Quorvel \(o\) is thinking/);
+    // A switch flipped and a cell pointed at are drawn while the worker
+    // thinks: the page's own thread is free.
+    await page.check('#heat-map');
+    assert.equal(await page.isVisible('#legend'), true);
+    await page.hover('#cell-0-14');
+    assert.equal(await page.$eval('.breakdown-head', (p) => `${p.dataset.column},${p.dataset.row}`), '14,0');
+    await screenshot(page, 'search-thinking');
+    // Undo calls the search off: the position goes back and stays.
+    await page.click('#undo');
+    assert.deepEqual(await boardCells(page), start);
+    const seen = await page.evaluate(() => window.seen);
+    const began = seen.thinking.find((change) => change.thinking === 'true').at;
+    const ended = seen.thinking.find((change) => change.at > began && change.thinking === 'false').at;
+    const undone = seen.actions.find((action) => action.id === 'undo').at;
+    for (const id of ['heat-map', 'cell-0-14', 'undo']) {
+      const { at } = seen.actions.find((action) => action.id === id);
+      assert.ok(began < at && at <= ended, `${id} handled while the search went on (${began}, ${at}, ${ended})`);
+    }
+    assert.ok(ended >= undone, 'the search was called off by Undo, not done before it');
+    assert.match(await statusOf(page), /Your move: you play x/);
+
+    // So does New game; the next search answers, once.
+    await page.click('#cell-6-6');
+    assert.equal(await thinking(page), true);
+    await page.click('#new-game');
+    assert.equal(await thinking(page), false);
+    assert.deepEqual((await boardCells(page)).flat().filter((cell) => cell !== '-'), []);
+    await page.selectOption('#search-limit', 'time:200');
+    await page.click('#cell-7-7');
+    await searchDone(page);
+    const cells = await boardCells(page);
+    assert.equal(cells.flat().filter((cell) => cell === 'o').length, 1, 'the search answered once');
+    assert.match(await statusOf(page), /Quorvel \(o\) played column \d+, row \d+\. Your move/);
+    await page.close();
   });
 });
 

@@ -127,21 +127,27 @@ export function nativeMove(board, side) {
   }
 }
 
+// The protocol's rule bits.
+export const ruleBits = { freestyle: 0, exact: 1, renju: 4 };
+
 // pbrain-quorvel's move on a size x size board: `cells` rows of "x", "o"
-// and "-", `side` the side to move. It plays any size, where quorvel plays
-// 20 x 20 only.
-export function nativeBoardMove(cells, side) {
-  const lines = [`START ${cells.length}`, 'BOARD'];
+// and "-", `side` the side to move, under `rule`. It plays any size, where
+// quorvel plays 20 x 20 only. `program` may name pbrain-quorvel-search, and
+// `info` holds more INFO lines ("max_depth 3").
+export function nativeBoardMove(cells, side, { rule = 'freestyle', program = 'pbrain-quorvel', info = [] } = {}) {
+  const lines = [`START ${cells.length}`, `INFO rule ${ruleBits[rule]}`, ...info.map((line) => `INFO ${line}`), 'BOARD'];
   cells.forEach((row, r) =>
     row.forEach((cell, c) => {
       if (cell === 'x' || cell === 'o') lines.push(`${c},${r},${cell === side ? 1 : 2}`);
     }),
   );
   lines.push('DONE', 'END', '');
-  const run = spawnSync(join(binDir, 'pbrain-quorvel'), [], { input: lines.join('\n'), encoding: 'utf8', timeout: 10000 });
-  if (run.status !== 0) throw new Error(`pbrain-quorvel failed (${run.status}): ${run.stderr}`);
-  const answers = run.stdout.trim().split('\n');
-  if (answers[0] !== 'OK') throw new Error(`pbrain-quorvel refused the size: ${run.stdout}`);
+  const run = spawnSync(join(binDir, program), [], { input: lines.join('\n'), encoding: 'utf8', timeout: 60000 });
+  if (run.status !== 0) throw new Error(`${program} failed (${run.status}): ${run.stderr}`);
+  // What the manager would read: the answers, without the engine's MESSAGE
+  // and DEBUG lines.
+  const answers = run.stdout.trim().split('\n').filter((line) => !/^(MESSAGE|DEBUG)\b/.test(line));
+  if (answers[0] !== 'OK') throw new Error(`${program} refused the size: ${run.stdout}`);
   return answers[1];
 }
 
@@ -149,11 +155,12 @@ export function nativeBoardMove(cells, side) {
 export const noFreeCellLog = 'Na plo\u0161e nen\u00ed \u017e\u00e1dn\u00e9 voln\u00e9 pole';
 
 // quorvel-explain --top N --no-color on these files, read back into the
-// figures it prints.
-export function nativeExplain(board, side, top) {
+// figures it prints; with a rule, --rule too.
+export function nativeExplain(board, side, top, rule) {
   const dir = scratch(side, board);
   try {
-    const run = spawnSync(join(binDir, 'quorvel-explain'), ['--top', String(top), '--no-color', dir], {
+    const ruleArgs = rule === undefined ? [] : ['--rule', rule];
+    const run = spawnSync(join(binDir, 'quorvel-explain'), ['--top', String(top), '--no-color', ...ruleArgs, dir], {
       encoding: 'utf8',
       timeout: 10000,
     });
@@ -165,7 +172,7 @@ export function nativeExplain(board, side, top) {
 }
 
 export function parseExplain(text) {
-  const result = { move: null, freeCells: null, cells: [] };
+  const result = { move: null, freeCells: null, cells: [], forbidden: [] };
   let cell = null;
   let side = null;
   for (const line of text.split('\n')) {
@@ -174,7 +181,12 @@ export function parseExplain(text) {
       result.move = m[1];
     } else if ((m = line.match(/^best (\d+) of (\d+) free cells/))) {
       result.freeCells = Number(m[2]);
-    } else if ((m = line.match(/^\s*\d+\. (\d+),(\d+)\s+value (\d+) = (\d+) \* (\d+) for (\S+) \+ (\d+) for (\S+)$/))) {
+    } else if ((m = line.match(/^forbidden: (.+)$/))) {
+      result.forbidden = m[1].split(', ').map((point) => {
+        const [, column, row, kind] = point.match(/^(\d+),(\d+) \((.+)\)$/);
+        return { column: Number(column), row: Number(row), kind };
+      });
+    } else if ((m = line.match(/^\s*\d+\. (\d+),(\d+)\s+value (\d+) = (\d+) \* (\d+) for (\S+) \+ (\d+) for (\S+)(?:  \((.+)\))?$/))) {
       cell = {
         column: Number(m[1]),
         row: Number(m[2]),
@@ -182,13 +194,16 @@ export function parseExplain(text) {
         weight: Number(m[4]),
         own: { side: m[6], total: Number(m[5]), lines: [] },
         other: { side: m[8], total: Number(m[7]), lines: [] },
+        ruling: m[9] ?? null,
       };
       result.cells.push(cell);
       side = null;
     } else if ((m = line.match(/^ {6}(\S) (\S+)\s+([*-]+)\s+(\d+)  (.+)$/)) ||
                (m = line.match(/^ {8}()(\S+)\s+([*-]+)\s+(\d+)  (.+)$/))) {
       if (m[1]) side = m[1] === cell.own.side && cell.own.lines.length === 0 ? cell.own : cell.other;
-      side.lines.push({ direction: m[2], pattern: m[3], score: Number(m[4]), rule: m[5] });
+      // Under a rule a line that counts for nothing says why after its tier row.
+      const overline = m[5].match(/^(.*), but six or more in a row: no win here, counts 0$/);
+      side.lines.push({ direction: m[2], pattern: m[3], score: Number(m[4]), rule: overline ? overline[1] : m[5], ...(overline ? { overline: true } : {}) });
     }
   }
   for (const each of result.cells) {
@@ -217,25 +232,46 @@ export const rowsToBoard = (rows, end = '\n') => rows.map((row) => row + end).jo
 export const emptyRows = () => Array.from({ length: 20 }, () => '-'.repeat(20));
 
 // A game-like cluster: each stone within two cells of an earlier one, x and o
-// in turn, as a real middle game grows from the centre.
-export function middleGame(stones, seed) {
+// in turn, as a real middle game grows from the centre; on a size x size
+// board, 20 x 20 unless told.
+export function middleGame(stones, seed, size = 20) {
   const next = random(seed);
-  const cells = emptyRows().map((row) => row.split(''));
+  const cells = Array.from({ length: size }, () => Array(size).fill('-'));
   const placed = [];
+  const centre = (size - 1) >> 1;
   while (placed.length < stones) {
-    let row = 9;
-    let column = 9;
+    let row = centre;
+    let column = centre;
     if (placed.length > 0) {
       const near = placed[Math.floor(next() * placed.length)];
       row = near.row + Math.floor(next() * 5) - 2;
       column = near.column + Math.floor(next() * 5) - 2;
     }
-    if (row < 0 || row > 19 || column < 0 || column > 19 || cells[row][column] !== '-') continue;
+    if (row < 0 || row >= size || column < 0 || column >= size || cells[row][column] !== '-') continue;
     cells[row][column] = placed.length % 2 === 0 ? 'x' : 'o';
     placed.push({ row, column });
   }
   return rowsToBoard(cells.map((row) => row.join('')));
 }
+
+// Stones placed on an empty size x size board: [column, row, side].
+export function boardWith(size, stones) {
+  const cells = Array.from({ length: size }, () => Array(size).fill('-'));
+  for (const [column, row, side] of stones) cells[row][column] = side;
+  return rowsToBoard(cells.map((row) => row.join('')));
+}
+
+export const cellsOfText = (text) => text.split('\n').filter((line) => line !== '').map((line) => [...line]);
+
+// x to move with black's three kinds of forbidden point: a double three at
+// 9,7, an overline at 5,15 and a double four at 15,12; o's stones far away.
+export const forbiddenKinds = boardWith(20, [
+  ...[[7, 7], [8, 7], [9, 8], [9, 9]].map(([c, r]) => [c, r, 'x']),
+  ...[[2, 15], [3, 15], [4, 15], [6, 15], [7, 15]].map(([c, r]) => [c, r, 'x']),
+  ...[[12, 12], [13, 12], [14, 12], [15, 9], [15, 10], [15, 11]].map(([c, r]) => [c, r, 'x']),
+  ...[0, 2, 4, 6, 8, 10, 12, 14, 16, 18].map((c) => [c, 19, 'o']),
+  ...[10, 12, 14, 16, 18].map((c) => [c, 17, 'o']),
+]);
 
 // A board nearly full of stones at random, with `free` free cells left.
 export function crowdedBoard(free, seed) {

@@ -43,7 +43,17 @@ export function createBoardView(boardElement) {
 
   // `heat` is the engine's explanation of the position when the heat map is
   // on: its heat levels shade the free cells and its move is marked.
-  function render({ game, cursor, heat, glyph }) {
+  // `forbidden` holds the kinds of black's forbidden points by "row,column".
+  // `line` is the search's line, {moves: ["c,r", ...] from its move, side:
+  // the side that made it}, or null: drawn as numbered ghost stones where
+  // the cells are free, the move being 1 and the sides taking turns from it.
+  function render({ game, cursor, heat, glyph, forbidden, line }) {
+    const ghosts = new Map();
+    (line?.moves ?? []).forEach((move, i) => {
+      const [column, row] = move.split(',').map(Number);
+      const side = i % 2 === 0 ? line.side : line.side === 'x' ? 'o' : 'x';
+      if (game.cells[row]?.[column] === '-') ghosts.set(`${row},${column}`, { number: i + 1, side });
+    });
     build(game.width, game.height);
     const [bestColumn, bestRow] = heat && heat.move ? heat.move.split(',').map(Number) : [];
     const winning = new Set((game.over?.line ?? []).map(({ row, column }) => `${row},${column}`));
@@ -59,6 +69,10 @@ export function createBoardView(boardElement) {
         else if (cell === '-') classes.push('free');
         else if (cell === '') classes.push('unread');
         else classes.push('odd');
+        const kind = forbidden.get(`${row},${column}`);
+        if (kind !== undefined) classes.push('forbidden');
+        const ghost = ghosts.get(`${row},${column}`);
+        if (ghost) classes.push('ghost', 'ghost-' + ghost.side);
         const valued = heat !== null && cell === '-';
         if (valued) classes.push('heat-' + heat.levels[row][column]);
         if (bestRow === row && bestColumn === column) classes.push('best');
@@ -73,7 +87,15 @@ export function createBoardView(boardElement) {
         if (valued) node.dataset.value = heat.values[row][column];
         else delete node.dataset.value;
         const value = valued ? `, value ${heat.values[row][column]}` : '';
-        node.setAttribute('aria-label', `column ${column}, row ${row}: ${describeCell(cell, shown)}${value}`);
+        const ruling = kind === undefined ? '' : `, forbidden for black: ${kind}`;
+        if (kind === undefined) delete node.dataset.forbidden;
+        else node.dataset.forbidden = kind;
+        node.title = kind === undefined ? '' : `forbidden for black: ${kind}`;
+        // Drawn by the style sheet: the cell's text stays what it holds.
+        if (ghost) node.dataset.ghost = String(ghost.number);
+        else delete node.dataset.ghost;
+        const ghostLabel = ghost ? `, the search's move ${ghost.number} for ${ghost.side}` : '';
+        node.setAttribute('aria-label', `column ${column}, row ${row}: ${describeCell(cell, shown)}${value}${ruling}${ghostLabel}`);
       }
     }
     boardElement.setAttribute('aria-activedescendant', `cell-${cursor.row}-${cursor.column}`);

@@ -16,6 +16,9 @@ function lineRows(side, body) {
     tr.append(element('td', String(line.score), 'number score'));
     const rule = element('td', undefined, 'rule');
     rule.append(element('code', line.rule));
+    // Under exact five or renju a line where the stone would stand in six
+    // or more counts for nothing to a side that an overline does not win.
+    if (line.overline) rule.append(element('span', ' overline: counts nothing', 'overline'));
     tr.append(rule);
     body.append(tr);
   });
@@ -56,6 +59,7 @@ export function renderBreakdown({ ready, game, target, analysis, breakdownOf, gl
   head.append(element('b', String(cell.value), 'value'));
   head.append(` = ${ownWeight} × ${cell.own.total} for ${cell.own.side} + ${cell.other.total} for ${cell.other.side}`);
   panel.append(head);
+  if (cell.ruling) panel.append(element('p', `Under ${game.rule}: ${cell.ruling}.`, 'ruling'));
   const table = element('table', undefined, 'lines');
   const headRow = element('tr');
   for (const title of ['side', 'direction', 'pattern', 'score', 'tier row']) {

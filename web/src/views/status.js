@@ -1,8 +1,8 @@
 // The line that says whose move it is and how the game ended, and beside it
-// what the page cannot show of the game in hand.
-import { $ } from './dom.js';
+// what the rule forbids.
+import { $, element } from './dom.js';
 
-export function statusText(game, person) {
+export function statusText(game, person, thinking = null) {
   const over = game.over;
   if (over && over.winner) {
     const who = over.winner === person ? 'you win' : 'Quorvel wins';
@@ -13,23 +13,34 @@ export function statusText(game, person) {
   }
   if (over) return 'The board has no free cell left: a draw.';
   if (game.toMove === person) return `Your move: you play ${person}.`;
+  if (thinking) return `Quorvel (${thinking.side}) is thinking…`;
   return `Quorvel's move (${game.toMove}).`;
 }
 
-const ruleTitles = { freestyle: 'freestyle', exact: 'exact five', renju: 'renju' };
-
-// What the page does not do for the game's rule.
-export function ruleNotice(game) {
-  if (game.judged) return '';
-  return `This game is played under ${ruleTitles[game.rule]}, which this page does not know yet: ` +
-    'it judges no win, and Quorvel plays its move as under freestyle.';
+// Under renju with black to move, what the marks on the board are; after a
+// click on one of them, why it played nothing.
+export function ruleNotice({ game, refusal, forbidden }) {
+  if (refusal) return refusal;
+  if (forbidden.size === 0) return '';
+  return `Renju: the points marked on the board are forbidden for black (${game.black}).`;
 }
 
-export function renderStatus({ game, person, engineNote }) {
+export function renderStatus({ game, person, engineNote, refusal, forbidden, thinking }) {
   const status = $('status');
-  status.textContent = (engineNote ? engineNote + ' ' : '') + statusText(game, person);
+  status.textContent = (engineNote ? engineNote + ' ' : '') + statusText(game, person, thinking);
+  status.classList.toggle('thinking', Boolean(thinking));
   status.classList.toggle('over', Boolean(game.over));
   const notice = $('notice');
-  notice.textContent = ruleNotice(game);
+  notice.textContent = ruleNotice({ game, refusal, forbidden });
+  notice.classList.toggle('refusal', Boolean(refusal));
   notice.hidden = notice.textContent === '';
+}
+
+// The search's reason for its move, in its own words, and what it took.
+export function renderSearchReason(result) {
+  const reason = $('search-reason');
+  reason.hidden = result === null;
+  if (result === null) return;
+  const took = `depth ${result.depth}, ${result.nodes.toLocaleString('en')} nodes, ${Math.round(result.elapsedMs)} ms`;
+  reason.replaceChildren(element('b', 'The search: '), element('span', result.reason, 'reason'), ` (${took})`);
 }

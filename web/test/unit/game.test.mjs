@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { Game, emptyCells, sideByStones, winningLine } from '../../src/game.js';
+import { Game, blackOf, emptyCells, fiveOrMore, sideByStones, steps } from '../../src/game.js';
 
 // Cells from rows of text, "." for a free cell.
 const cellsOf = (rows) => rows.map((row) => [...row].map((c) => (c === '.' ? '-' : c)));
@@ -62,17 +62,93 @@ describe('the end of a game', () => {
     assert.equal(game.place(0, 0), false);
   });
 
-  test('under a rule the page does not judge, only a full board ends the game', () => {
+  test('with no judge for its rule, only a full board ends the game', () => {
     const game = new Game({ cells: cellsOf(['xxxx.', 'o....']), toMove: 'x', rule: 'renju' });
     assert.equal(game.judged, false);
     game.place(0, 4);
     assert.equal(game.over, null);
   });
 
-  test('winningLine looks at the stone on the cell only', () => {
-    const cells = cellsOf(['ooooo.']);
-    assert.equal(winningLine(cells, 0, 5), null, 'a free cell');
-    assert.equal(at(winningLine(cells, 0, 2)), '0,0 1,0 2,0 3,0 4,0');
+  test('fiveOrMore looks at the stone on the cell only', () => {
+    const cells = cellsOf(['ooooo.', '.....x']);
+    assert.equal(fiveOrMore(cells, 0, 5), -1, 'a free cell');
+    assert.equal(fiveOrMore(cells, 1, 5), -1, 'a lone stone');
+    assert.equal(fiveOrMore(cells, 0, 2), 0);
+  });
+});
+
+describe('a rule\'s judge', () => {
+  // A judge that records what it was asked and wins only for white's row of
+  // five or more, as if the rule took black's away.
+  function recording() {
+    const asked = [];
+    const judge = (cells, row, column, isBlack) => {
+      asked.push({ at: `${column},${row}`, stone: cells[row][column], isBlack });
+      return isBlack ? -1 : fiveOrMore(cells, row, column);
+    };
+    return { asked, judge };
+  }
+
+  test('is asked about the last stone, black being the side that moved first', () => {
+    for (const [first, second] of [['x', 'o'], ['o', 'x']]) {
+      const { asked, judge } = recording();
+      const game = new Game({ cells: cellsOf(['.....', '.....']), toMove: first, rule: 'renju', judge });
+      game.place(0, 0);
+      assert.equal(game.over, null);
+      game.place(1, 0);
+      assert.equal(game.over, null);
+      assert.deepEqual(asked, [
+        { at: '0,0', stone: first, isBlack: true },
+        { at: '0,1', stone: second, isBlack: false },
+      ]);
+    }
+  });
+
+  test('draws the row in the direction it names, whatever the other rows are', () => {
+    // x's stone at 2,2 stands in six along the row and five down the column:
+    // a judge that counts only exactly five names the column.
+    const exactly = (cells, row, column) =>
+      steps.findIndex(([dr, dc]) => {
+        let n = 1;
+        for (const sign of [1, -1]) {
+          for (let k = 1; cells[row + sign * k * dr]?.[column + sign * k * dc] === cells[row][column]; k++) n++;
+        }
+        return n === 5;
+      });
+    const game = new Game({
+      cells: cellsOf(['..x...', '..x...', 'xx.xxx', '..x...', '..x...', '......']),
+      toMove: 'x', rule: 'exact', judge: exactly,
+    });
+    game.place(2, 2);
+    assert.equal(at(game.over.line), '2,0 2,1 2,2 2,3 2,4');
+  });
+
+  test('judges a starting position stone by stone, with its black', () => {
+    // o has five; o moved first (x to move with as many stones of each, so
+    // x is black, and o is white).
+    const { asked, judge } = recording();
+    const game = new Game({ cells: cellsOf(['ooooo', 'xxxx.', 'x....']), toMove: 'x', rule: 'renju', judge });
+    assert.equal(game.over.winner, 'o');
+    assert.ok(asked.every(({ stone, isBlack }) => isBlack === (stone === 'x')));
+  });
+});
+
+describe('black', () => {
+  test('is the side to move with as many stones of each, otherwise its opponent', () => {
+    const cases = [
+      [['...', '...'], 'x', 'x'],
+      [['...', '...'], 'o', 'o'],
+      [['x..', '...'], 'o', 'x'],
+      [['o..', '...'], 'x', 'o'],
+      [['xo.', 'X.O'], 'o', 'o'],
+    ];
+    for (const [rows, toMove, black] of cases) {
+      assert.equal(blackOf(cellsOf(rows), toMove), black, `${rows} ${toMove}`);
+    }
+    const game = new Game({ cells: cellsOf(['x..', '...']), toMove: 'o' });
+    assert.equal(game.black, 'x');
+    game.place(1, 1);
+    assert.equal(game.black, 'x', 'the same side after a move');
   });
 });
 

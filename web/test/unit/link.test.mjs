@@ -11,12 +11,25 @@ describe('a position link', () => {
     const board = 'x-%_&#?=o\xFF\x01 \r\n\n' + '-'.repeat(20) + '\n';
     const link = positionLink(board, 'o');
     assert.match(link, /^#b=[A-Za-z0-9.~%_-]*&t=o$/, 'nothing a URL would escape');
-    assert.deepEqual(parseLink(link, defaults), { kind: 'position', board, toMove: 'o' });
+    assert.deepEqual(parseLink(link, defaults), { kind: 'position', board, toMove: 'o', rule: 'freestyle' });
     assert.equal(decodeBoard(encodeBoard(board)), board);
   });
 
   test('the links the page wrote before still read', () => {
-    assert.deepEqual(parseLink('#b=x--_-o%FF_&t=x', defaults), { kind: 'position', board: 'x--\n-o\xFF\n', toMove: 'x' });
+    assert.deepEqual(parseLink('#b=x--_-o%FF_&t=x', defaults), {
+      kind: 'position', board: 'x--\n-o\xFF\n', toMove: 'x', rule: 'freestyle',
+    });
+  });
+
+  test('a rule other than freestyle goes with the position, and back', () => {
+    for (const rule of ['exact', 'renju']) {
+      const link = positionLink('x-\n', 'o', rule);
+      assert.equal(link, `#b=x-_&t=o&r=${rule}`);
+      assert.equal(parseLink(link, defaults).rule, rule);
+    }
+    assert.equal(positionLink('x-\n', 'o', 'freestyle'), '#b=x-_&t=o', 'the default is not written');
+    assert.match(parseLink('#b=x&r=nine', defaults).message, /rule "nine" is none of/);
+    assert.throws(() => positionLink('x', 'o', 'nine'), RangeError);
   });
 
   test('a missing or odd side leaves it to the stones', () => {
