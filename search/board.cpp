@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 
 #include "engine/evaluation.h"
 #include "engine/scoreline.h"
@@ -647,12 +646,7 @@ int SearchBoard::twoWinAnswers(Point* answers, int capacity) {
   });
   auto reachesAll = [&](Point point) {
     for (int i = 0; i < threats; ++i) {
-      const Point threat = threatening[static_cast<std::size_t>(i)];
-      const int rows = std::abs(grid::rowOf(point) - grid::rowOf(threat));
-      const int columns = std::abs(grid::columnOf(point) - grid::columnOf(threat));
-      if (!(rows == 0 || columns == 0 || rows == columns) || std::max(rows, columns) > 5) {
-        return false;
-      }
+      if (!grid::sharesLine(point, threatening[static_cast<std::size_t>(i)], 5)) return false;
     }
     return true;
   };

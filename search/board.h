@@ -106,8 +106,6 @@ class SearchBoard {
   // The position's worth to the side to move: its own worth, raised by
   // the weights' share for having the move, minus the other side's.
   int evaluation() const;
-  // What the evaluation counts for the empty point, for one side.
-  int worth(Player side, Point point) const { return info(side, point).worth; }
 
  private:
   static constexpr std::uint8_t empty = 0, stoneOne = 1, stoneTwo = 2, dead = 3, edge = 4;

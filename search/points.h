@@ -29,6 +29,15 @@ constexpr Move moveOf(Point point) { return Move{rowOf(point), columnOf(point)};
 
 // One step forward through the grid, by Direction (see engine/evaluation.h).
 inline constexpr std::array<int, 4> steps = {1, stride, stride + 1, stride - 1};
+
+// True when the two points share a row, a column or a diagonal, at most
+// `reach` cells apart.
+constexpr bool sharesLine(Point a, Point b, int reach) {
+  const int rows = rowOf(a) > rowOf(b) ? rowOf(a) - rowOf(b) : rowOf(b) - rowOf(a);
+  const int columns =
+      columnOf(a) > columnOf(b) ? columnOf(a) - columnOf(b) : columnOf(b) - columnOf(a);
+  return (rows == 0 || columns == 0 || rows == columns) && rows <= reach && columns <= reach;
+}
 }  // namespace grid
 
 // A set of points, one bit each.

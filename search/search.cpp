@@ -46,10 +46,6 @@ constexpr int threatDepth = 8;
 // one, so it is begun even when it will likely be cut.
 constexpr double newIterationShare = 0.7;
 
-// Ordering the quiet moves by the evaluation's worth of the point for both
-// sides instead of the table's value.
-constexpr int orderByWorth = 0;
-
 struct Candidate {
   Score score;
   Point point;
@@ -121,12 +117,6 @@ struct Searcher::State {
   int rootCount = 0;
 
   int alphaBeta(int depth, int alpha, int beta, int ply);
-  Score orderValue(Point point) const {
-    if (orderByWorth == 0) return board.tableValue(point);
-    const Player own = board.toMove();
-    return static_cast<Score>(orderByWorth * board.worth(own, point) +
-                              10 * board.worth(opponent(own), point));
-  }
   bool generate(int ply, int width, Point first, bool threatened);
   void setPv(int ply, Point move);
   void endPv(int ply, Point move);
@@ -180,7 +170,7 @@ bool Searcher::State::generate(int ply, int width, Point first, bool threatened)
     const PointSet& near = board.nearby().empty() ? board.emptyPoints() : board.nearby();
     near.forEach([&](Point point) {
       if (!board.isLegal(point, own)) return;
-      Score score = orderValue(point);
+      Score score = board.tableValue(point);
       if (board.nearby().empty()) {
         // The first stone: the middle of the board.
         const int row = grid::rowOf(point) - board.height() / 2;

@@ -1,20 +1,8 @@
 #include "search/vct.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace quorvel {
-namespace {
-
-// Within four cells of each other along a row, a column or a diagonal.
-bool aligned(Point a, Point b) {
-  const int rows = std::abs(grid::rowOf(a) - grid::rowOf(b));
-  const int columns = std::abs(grid::columnOf(a) - grid::columnOf(b));
-  return (rows == 0 || columns == 0 || rows == columns) && std::max(rows, columns) <= 4;
-}
-
-}  // namespace
-
 VctSolver::VctSolver()
     : failures_(failureBits), candidates_(static_cast<std::size_t>(maxPly + 1)) {}
 
@@ -86,7 +74,7 @@ bool VctSolver::attack(int depth, int ply) {
   auto builds = [&](Point point) {
     if (ply == 0) return true;
     for (int earlier = ply - 2; earlier >= 0; earlier -= 2) {
-      if (aligned(point, path_[static_cast<std::size_t>(earlier)])) return true;
+      if (grid::sharesLine(point, path_[static_cast<std::size_t>(earlier)], 4)) return true;
     }
     return false;
   };

@@ -7,9 +7,10 @@
 // no such move, or make a four of its own (which the attacker must block;
 // its threat still stands). The attacker wins when every defence loses.
 // Depth counts the attacker's threats; a block of a four costs none. After
-// its first threat, the attacker's next threat shares a line with its last
-// one, within four cells: the threats of a sequence build on each other
-// (threat-space search's dependency), which keeps the tree small.
+// its first threat, each threat of the attacker shares a line, within four
+// cells, with one of its earlier stones of the sequence: the threats build
+// on each other (threat-space search's dependency), which keeps the tree
+// small.
 #pragma once
 
 #include <cstdint>
