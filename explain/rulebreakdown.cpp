@@ -57,11 +57,7 @@ const Side& blackSide(const GamePosition& position) {
 }
 
 RuleMove tableMove(const GamePosition& position, Rule rule) {
-  const Position marks = toPosition(position);
-  if (rule != freestyle) return chooseRuleMove(marks, rule);
-  const std::optional<Move> move = chooseMove(marks);
-  if (!move) return {RuleMove::Outcome::noFreeCell, {-1, -1}};
-  return {RuleMove::Outcome::move, *move};
+  return chooseTableMove(toPosition(position), rule);
 }
 
 CellValue ruleValue(const GamePosition& position, Rule rule) {

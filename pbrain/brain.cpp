@@ -24,15 +24,9 @@ bool hasPlayableCell(const Position& position) {
   return false;
 }
 
-// The table's move for the side to move, under the rule in force. Freestyle
-// keeps the file engine's own choice, whatever the rule move would say.
+// The table's move for the side to move, under the rule in force.
 MoveAnswer tableMove(const Position& position, Rule rule) {
-  if (rule == freestyle) {
-    std::optional<Move> move = quorvel::chooseMove(position);
-    if (!move) return {std::nullopt, std::string(noFreeCell)};
-    return {pointOf(*move), {}};
-  }
-  RuleMove choice = chooseRuleMove(position, rule);
+  const RuleMove choice = chooseTableMove(position, rule);
   switch (choice.outcome) {
     case RuleMove::Outcome::move: return {pointOf(choice.move), {}};
     case RuleMove::Outcome::everyPointForbidden:
@@ -74,16 +68,9 @@ Brain::Brain() = default;
 Brain::~Brain() = default;
 
 SearchLimits searchLimits(const Settings& settings) {
-  SearchLimits limits;
-  if (settings.maxDepth > 0) limits.maxDepth = settings.maxDepth;
-  if (settings.maxNodes > 0) limits.maxNodes = settings.maxNodes;
   const Clock& clock = settings.clock;
-  const bool timeGiven = clock.timeoutTurn || clock.timeoutMatch || clock.timeLeft;
-  const bool capGiven = settings.maxDepth > 0 || settings.maxNodes > 0;
-  if (timeGiven || !capGiven) {
-    limits.budget = moveBudget(TimeControl{clock.timeoutTurn, clock.timeoutMatch, clock.timeLeft});
-  }
-  return limits;
+  return moveLimits(TimeControl{clock.timeoutTurn, clock.timeoutMatch, clock.timeLeft},
+                    settings.maxDepth, settings.maxNodes);
 }
 
 void Brain::prepare(const Settings& settings) {

@@ -159,6 +159,13 @@ RuleMove chooseRuleMove(const Position& position, Rule rule) {
   }
 }
 
+RuleMove chooseTableMove(const Position& position, Rule rule) {
+  if (rule != freestyle) return chooseRuleMove(position, rule);
+  const std::optional<Move> move = chooseMove(position);
+  if (!move) return {RuleMove::Outcome::noFreeCell, {-1, -1}};
+  return {RuleMove::Outcome::move, *move};
+}
+
 std::optional<Move> chooseMove(const Position& position, Rule rule) {
   const RuleMove chosen = chooseRuleMove(position, rule);
   if (chosen.outcome != RuleMove::Outcome::move) return std::nullopt;

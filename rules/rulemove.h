@@ -52,6 +52,12 @@ struct RuleMove {
 // one taken here too.
 RuleMove chooseRuleMove(const Position& position, Rule rule);
 
+// The table level's move under the rule, as every front end plays it: under
+// freestyle the engine's own chooseMove (the same move as chooseRuleMove,
+// found faster: no win check, no forbidden points), otherwise
+// chooseRuleMove.
+RuleMove chooseTableMove(const Position& position, Rule rule);
+
 // The cell chooseRuleMove plays, or nothing when it has none.
 std::optional<Move> chooseMove(const Position& position, Rule rule);
 

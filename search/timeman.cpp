@@ -34,4 +34,13 @@ std::chrono::milliseconds moveBudget(const TimeControl& time) {
   return std::chrono::milliseconds(budget);
 }
 
+SearchLimits moveLimits(const TimeControl& time, int maxDepth, std::uint64_t maxNodes) {
+  SearchLimits limits;
+  if (maxDepth > 0) limits.maxDepth = maxDepth;
+  if (maxNodes > 0) limits.maxNodes = maxNodes;
+  const bool timeGiven = time.turnMs || time.matchMs || time.leftMs;
+  if (timeGiven || (maxDepth <= 0 && maxNodes == 0)) limits.budget = moveBudget(time);
+  return limits;
+}
+
 }  // namespace quorvel

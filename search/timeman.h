@@ -3,7 +3,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
+
+#include "search/limits.h"
 
 namespace quorvel {
 
@@ -26,5 +29,10 @@ inline constexpr long long defaultTurnMs = 1000;
 // reserve. Zero when the move must come as fast as it can; the search then
 // still answers, with its first iteration.
 std::chrono::milliseconds moveBudget(const TimeControl& time);
+
+// The limits of a move: the caps given (0: none) and, when any time is given
+// or no cap is, moveBudget's budget. A cap alone searches with no clock, so
+// that the move depends on the position, the rule and the caps only.
+SearchLimits moveLimits(const TimeControl& time, int maxDepth, std::uint64_t maxNodes);
 
 }  // namespace quorvel

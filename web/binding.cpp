@@ -131,16 +131,6 @@ const char* ruleName(Rule rule) {
   return rule.exactFive ? "exact" : "freestyle";
 }
 
-// The table's move under the rule, as pbrain-quorvel picks it: freestyle
-// keeps the engine's own chooseMove (the very move quorvel writes), any other
-// rule is chooseRuleMove's.
-RuleMove tableMove(const Position& marks, Rule rule) {
-  if (rule != freestyle) return chooseRuleMove(marks, rule);
-  const std::optional<Move> move = chooseMove(marks);
-  if (!move) return {RuleMove::Outcome::noFreeCell, {-1, -1}};
-  return {RuleMove::Outcome::move, *move};
-}
-
 // A rule move as one number: moveCode, -1 when no cell is free, -3 when
 // every free point is forbidden for black.
 constexpr int everyPointForbiddenCode = -3;
@@ -260,7 +250,7 @@ std::string forbiddenJson(const Position& marks, Player black) {
 const char* explainReply(const NamedPosition& named, int top, std::optional<Rule> rule) {
   const Position& marks = named.marks;
   const Rule counted = rule.value_or(freestyle);
-  const RuleMove move = tableMove(marks, counted);
+  const RuleMove move = chooseTableMove(marks, counted);
   std::vector<ValuedCell> cells = valuedCells(marks, counted);
   std::vector<ValuedCell> best = cells;
   std::stable_sort(best.begin(), best.end(),
@@ -311,15 +301,9 @@ Searcher& theSearcher() {
 // depends on the position, the rule and the depth only; otherwise the time
 // manager's budget for the turn.
 SearchLimits searchLimits(int turnMs, int maxDepth) {
-  SearchLimits limits;
-  if (maxDepth > 0) limits.maxDepth = maxDepth;
-  const bool timeGiven = turnMs >= 0;
-  if (timeGiven || maxDepth <= 0) {
-    TimeControl time;
-    if (timeGiven) time.turnMs = turnMs;
-    limits.budget = moveBudget(time);
-  }
-  return limits;
+  TimeControl time;
+  if (turnMs >= 0) time.turnMs = turnMs;
+  return moveLimits(time, maxDepth, 0);
 }
 
 const char* reasonName(SearchReason reason) {
@@ -488,7 +472,8 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_board_cell(const char* cells, int width
 EMSCRIPTEN_KEEPALIVE int quorvel_board_rule_move(const char* cells, int width, int height, char own,
                                                  char other, int rule) {
   if (!isPageBoardSize(width, height)) return -2;
-  return ruleMoveCode(tableMove(fromCells(cells, width, height, own, other).marks, ruleOf(rule)));
+  return ruleMoveCode(
+      chooseTableMove(fromCells(cells, width, height, own, other).marks, ruleOf(rule)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quorvel_board_rule_explain(const char* cells, int width,
