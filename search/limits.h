@@ -1,6 +1,7 @@
 // How long a search may run and how deep.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -18,6 +19,11 @@ struct SearchLimits {
   // Nodes of every part of the search together: the solvers and the main
   // search.
   std::uint64_t maxNodes = std::numeric_limits<std::uint64_t>::max();
+  // Set by another thread to end the search at once: the search then answers
+  // with the best move it has found so far. The caller owns the flag and
+  // clears it before the search begins, so that a stop sent just as a search
+  // starts is never lost.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -22,7 +23,8 @@ class Watch {
     nodeCap_ = limits.maxNodes;
     deadline_.reset();
     if (limits.budget) deadline_ = started_ + *limits.budget;
-    stopped_ = false;
+    stop_ = limits.stop;
+    stopped_ = stop_ != nullptr && stop_->load(std::memory_order_relaxed);
     endPhase();
   }
 
@@ -33,8 +35,11 @@ class Watch {
       if (nodes_ >= nodeCap_) stopped_ = true;
       phaseStopped_ = true;
     }
-    // The clock is read every 32 nodes: often enough to stop well within a
-    // millisecond, rarely enough to cost next to nothing.
+    // The clock and the stop flag are read every 32 nodes: often enough to
+    // stop well within a millisecond, rarely enough to cost next to nothing.
+    if ((nodes_ & 31) == 0 && stop_ != nullptr && stop_->load(std::memory_order_relaxed)) {
+      stopped_ = true;
+    }
     if ((nodes_ & 31) == 0 && timeLimit_) {
       Clock::time_point now = Clock::now();
       if (deadline_ && now >= *deadline_) stopped_ = true;
@@ -84,6 +89,7 @@ class Watch {
   std::uint64_t nodes_ = 0;
   std::uint64_t nodeCap_ = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t nodeLimit_ = std::numeric_limits<std::uint64_t>::max();
+  const std::atomic<bool>* stop_ = nullptr;
   bool stopped_ = false;
   bool phaseStopped_ = false;
 };

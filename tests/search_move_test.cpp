@@ -5,9 +5,11 @@
 // within its limits.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plain_vcf.h"
@@ -231,6 +233,30 @@ TEST(SearchMove, StaysWithinItsLimits) {
     // No time at all still gives a legal move.
     timed.budget = std::chrono::milliseconds(0);
     expectLegal(position, freestyle, searcher.search(position, freestyle, timed));
+  }
+}
+
+// A stop from another thread ends a search that has no limit of its own,
+// with a legal move; a stop already set before the search begins still
+// gives one.
+TEST(SearchMove, AStopFromAnotherThreadEndsTheSearchWithALegalMove) {
+  std::mt19937 numbers(11);
+  Searcher searcher(1 << 20);
+  for (const Rule rule : allRules) {
+    const Position position = randomPosition(numbers, 15, 15, 12);
+    std::atomic<bool> stop{true};
+    SearchLimits limits;
+    limits.stop = &stop;
+    expectLegal(position, rule, searcher.search(position, rule, limits));
+
+    stop = false;
+    std::thread stopper([&stop] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      stop = true;
+    });
+    const SearchResult stopped = searcher.search(position, rule, limits);
+    stopper.join();
+    expectLegal(position, rule, stopped);
   }
 }
 
