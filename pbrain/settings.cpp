@@ -41,15 +41,13 @@ std::optional<Level> parseLevel(std::string_view text) {
 
 std::string_view levelName(Level level) { return level == Level::table ? "table" : "search"; }
 
-Rule ruleOfBits(unsigned bits) { return Rule{(bits & exactFiveBit) != 0, (bits & renjuBit) != 0}; }
-
 std::optional<std::string> applyInfo(Settings& settings, std::string_view key,
                                      std::string_view value) {
   if (equalIgnoringCase(key, "rule")) {
     std::optional<unsigned> bits = parseWhole<unsigned>(value);
     if (!bits) return std::nullopt;
     settings.rule = ruleOfBits(*bits);
-    if (unsigned unknown = *bits & ~knownRuleBits) return ruleBitsNote(unknown);
+    if (unsigned unknown = unknownRuleBits(*bits)) return ruleBitsNote(unknown);
     return std::nullopt;
   }
   if (equalIgnoringCase(key, "level")) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "rules/rulecode.h"
 #include "rules/rules.h"
 
 namespace quorvel::pbrain {
@@ -17,15 +18,6 @@ enum class Level : std::uint8_t { table, search };
 
 std::optional<Level> parseLevel(std::string_view text);
 std::string_view levelName(Level level);
-
-// The protocol's rule bits: 1 exact five, 2 continuous game (nothing to an
-// engine asked for one move at a time), 4 renju.
-inline constexpr unsigned exactFiveBit = 1;
-inline constexpr unsigned continuousGameBit = 2;
-inline constexpr unsigned renjuBit = 4;
-inline constexpr unsigned knownRuleBits = exactFiveBit | continuousGameBit | renjuBit;
-
-Rule ruleOfBits(unsigned bits);
 
 // The clock as the manager gives it, in milliseconds; nothing until told.
 struct Clock {
