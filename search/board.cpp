@@ -10,6 +10,8 @@
 namespace quorvel {
 namespace {
 
+using searchboard::LineCounts;
+
 // Zobrist keys: a fixed sequence (splitmix64), the same on every machine, so
 // that a search capped by depth or nodes plays the same move everywhere.
 struct Keys {
@@ -191,33 +193,20 @@ Reading readAt(const LineBits& bits, int j, std::size_t own, const ReadingTable&
   return reading;
 }
 
-// What one line's shape adds to a point's counts: fours at bit 0, open
-// threes at bit 4, fives at bit 8, open fours at bit 12, rows of six at bit
-// 16, four bits each (four lines never overflow them).
-constexpr std::array<std::uint32_t, shapeCount> shapeCounts = [] {
-  std::array<std::uint32_t, shapeCount> counts{};
-  counts[static_cast<std::size_t>(Shape::threeOpen)] = 1u << 4;
-  counts[static_cast<std::size_t>(Shape::four)] = 1u;
-  counts[static_cast<std::size_t>(Shape::fourOpen)] = 1u | 1u << 12;
-  counts[static_cast<std::size_t>(Shape::five)] = 1u << 8;
-  counts[static_cast<std::size_t>(Shape::overline)] = 1u << 16;
-  return counts;
-}();
-
 // What the four lines of a point make together, for one side.
 struct PointKind {
   std::uint8_t threats;
   int worth;
 };
 
-PointKind kindOf(std::uint32_t counts, int lineWorth) {
-  const std::uint32_t fours = counts & 15;
-  const std::uint32_t threes = counts >> 4 & 15;
+PointKind kindOf(LineCounts counts, int lineWorth) {
+  const unsigned fours = counts.fours();
+  const unsigned threes = counts.openThrees();
   std::uint8_t threats = 0;
   int worth = lineWorth;
-  if (counts >> 8 & 15) threats |= threat::five;
+  if (counts.fives() > 0) threats |= threat::five;
   if (fours > 0) threats |= threat::four;
-  if (fours > 1 || (counts >> 12 & 15)) {
+  if (counts.twoWins()) {
     threats |= threat::doubleFour;
     worth += evaluationWeights.doubleFour;
   }
@@ -230,7 +219,7 @@ PointKind kindOf(std::uint32_t counts, int lineWorth) {
     threats |= threat::fourThree;
     worth += evaluationWeights.fourThree;
   }
-  if (counts >> 16) threats |= threat::overline;
+  if (counts.overlines() > 0) threats |= threat::overline;
   return {threats, worth};
 }
 
@@ -315,10 +304,10 @@ void SearchBoard::readLines(Point point) {
   }
   for (Player side : {Player::one, Player::two}) {
     PointInfo& cell = info(side, point);
-    cell.counts = 0;
+    cell.counts = LineCounts{};
     cell.lineWorth = 0;
     for (Shape shape : cell.shapes) {
-      cell.counts += shapeCounts[static_cast<std::size_t>(shape)];
+      cell.counts.add(shape);
       cell.lineWorth += evaluationWeights.shapes[static_cast<std::size_t>(shape)];
     }
   }
@@ -418,8 +407,7 @@ void SearchBoard::refreshLine(Point center, int direction) {
       const Shape old = cell.shapes[static_cast<std::size_t>(direction)];
       if (old != reading.shape) {
         cell.shapes[static_cast<std::size_t>(direction)] = reading.shape;
-        cell.counts += shapeCounts[static_cast<std::size_t>(reading.shape)];
-        cell.counts -= shapeCounts[static_cast<std::size_t>(old)];
+        cell.counts.change(old, reading.shape);
         cell.lineWorth += evaluationWeights.shapes[static_cast<std::size_t>(reading.shape)] -
                           evaluationWeights.shapes[static_cast<std::size_t>(old)];
         classify(side == 0 ? Player::one : Player::two, point);
@@ -616,11 +604,9 @@ bool SearchBoard::stillTwoWins(Point threat, Point block) const {
       readAt(bits, lineMiddle, index(attacker), readingTable(overlineWins_[index(attacker)]),
              sideTables(), deadCells_);
   const PointInfo& cell = info(attacker, threat);
-  const std::uint32_t counts =
-      cell.counts -
-      shapeCounts[static_cast<std::size_t>(cell.shapes[static_cast<std::size_t>(direction)])] +
-      shapeCounts[static_cast<std::size_t>(reading.shape)];
-  return (counts & 15) > 1 || (counts >> 12 & 15) > 0;
+  LineCounts counts = cell.counts;
+  counts.change(cell.shapes[static_cast<std::size_t>(direction)], reading.shape);
+  return counts.twoWins();
 }
 
 bool SearchBoard::answersTwoWins(Point point) {

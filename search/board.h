@@ -19,6 +19,7 @@
 #include "engine/patterns.h"
 #include "engine/position.h"
 #include "rules/rules.h"
+#include "search/board/counts.h"
 #include "search/points.h"
 #include "search/shape.h"
 
@@ -118,9 +119,9 @@ class SearchBoard {
     std::array<Shape, 4> shapes{};
     std::array<Score, 4> lines{};
     Score value = 0;
-    // The four shapes summed: their counts (see shapeCounts in board.cpp)
-    // and their worth, before the lines that work together add theirs.
-    std::uint32_t counts = 0;
+    // The four shapes summed: their counts and their worth, before the
+    // lines that work together add theirs (kindOf).
+    searchboard::LineCounts counts;
     int lineWorth = 0;
     int worth = 0;
     std::uint8_t threats = 0;
