@@ -10,6 +10,13 @@
 // and from those: the points where a side wins, makes a four, an open four or
 // two fours, an open three; the sum the evaluation adds up; the table's value
 // of the point, which orders the moves.
+//
+// One idea a file, under search/board/: tables.h reads a line from bit
+// masks; lines.cpp keeps the board's lines and every point's readings up to
+// date; play.cpp loads, plays and takes back, with the position's key and
+// the frames a play saves; evaluation.h and evaluation.cpp say what points
+// and positions are worth; answers.cpp finds the moves that answer a threat
+// of two winning points; counts.h packs a point's counts.
 #pragma once
 
 #include <array>
@@ -61,10 +68,14 @@ class SearchBoard {
   bool hasStone(Point point, Player side) const { return state_[point] == stoneOf(side); }
   // An empty point the side may play: under renju not one of black's
   // forbidden points.
-  bool isLegal(Point point, Player side) const;
+  bool isLegal(Point point, Player side) const {
+    return state_[point] == empty && !isForbidden(point, side);
+  }
   // A forbidden point for black under renju (false for white, and under the
   // other rules).
-  bool isForbidden(Point point, Player side) const;
+  bool isForbidden(Point point, Player side) const {
+    return rule_.renju && side == black_ && forbiddenForBlack(point);
+  }
 
   std::uint8_t threats(Player side, Point point) const { return info(side, point).threats; }
   Shape shape(Player side, Point point, int direction) const {
@@ -148,7 +159,12 @@ class SearchBoard {
   };
   static constexpr int linesPerDirection = 2 * Position::maxSize;
 
-  bool stillTwoWins(Point threat, Point block) const;
+  // Asked of every candidate move, so the rule's quick answers above are
+  // inline and the rules are asked only here (play.cpp), for a point whose
+  // lines make a shape that can be forbidden.
+  bool forbiddenForBlack(Point point) const;
+  bool stillTwoWins(Point threat, Point block) const;  // answers.cpp
+  // The lines and every point's readings kept up to date (lines.cpp).
   void buildLines();
   void setLineStone(Point point, std::size_t side, bool present);
   void readLines(Point point);
