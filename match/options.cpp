@@ -40,6 +40,10 @@ ENGINE1's side.
   --note TEXT        a line for the report and summary.txt, e.g. what the
                      engines were built from (repeatable)
   --help             this text
+
+scripts/match also takes --baseline REV: it builds pbrain-quorvel-search at
+commit REV and plays the current build's pbrain-quorvel-search against it
+(then no ENGINE is given).
 )";
 
 namespace {
