@@ -12,9 +12,11 @@
 #include "match/engine.h"
 #include "match/match.h"
 #include "match/options.h"
+#include "match/positions.h"
 #include "match/process.h"
 #include "match/records.h"
 #include "match/report.h"
+#include "match/sprt.h"
 
 namespace {
 
@@ -84,23 +86,56 @@ int run(const Options& options) {
     return failureStatus;
   }
   records << recordsHeader() << "\n" << std::flush;
+  std::ofstream positions;
+  if (!options.positionsFile.empty()) {
+    positions.open(options.positionsFile, std::ios::trunc);
+    if (!positions) {
+      std::cerr << "quorvel-match: cannot write " << options.positionsFile << "\n";
+      return failureStatus;
+    }
+    positions << positionsHeader() << "\n" << std::flush;
+  }
 
-  std::string settings = settingsText(plan, options.engines);
+  // The settings as run, with what was left to the defaults decided.
+  Options ran = options;
+  ran.games = plan.games;
+  ran.out = folder;
+  std::string settings = settingsText(plan, ran);
   std::cout << settings << std::flush;
 
   MatchSummary soFar;
+  std::optional<Sprt> sprt;
+  if (options.sprt) sprt.emplace(*options.sprt);
   GameEnded onGameEnd = [&](const ScheduledGame& game, const GameResult& result) {
     addGame(soFar, result);
     records << recordLine(game.index + 1, result, plan.game) << "\n" << std::flush;
-    std::cerr << progressLine(game, result, plan.games, soFar.tally) << "\n";
+    if (positions.is_open()) {
+      positions << positionLines(game.index + 1, result, plan.openings[game.opening].size(),
+                                 plan.game)
+                << std::flush;
+    }
+    if (sprt) sprt->addGame(game.index, !result.winner ? 0.5 : *result.winner == 0 ? 1.0 : 0.0);
+    std::cerr << progressLine(game, result, plan.games, soFar.tally, sprt ? &*sprt : nullptr)
+              << "\n";
+    return !sprt || sprt->verdict() == SprtVerdict::undecided;
   };
   std::vector<GameResult> results = playMatch(plan, onGameEnd);
 
   std::string summary = summaryText(summarize(results));
+  if (sprt) summary += "\n" + sprtText(*sprt);
+  if (static_cast<int>(results.size()) < plan.games) {
+    summary += "stopped after " + std::to_string(results.size()) + " of " +
+               std::to_string(plan.games) + " games\n";
+  }
   std::cout << "\n" << summary << "\nrecords: " << recordsPath << "\n";
+  if (positions.is_open()) std::cout << "positions: " << options.positionsFile << "\n";
   std::ofstream(folder + "/summary.txt", std::ios::trunc) << settings << "\n" << summary;
   if (!records) {
     std::cerr << "quorvel-match: writing " << recordsPath << " failed\n";
+    return failureStatus;
+  }
+  if (positions.is_open() && !positions) {
+    std::cerr << "quorvel-match: writing " << options.positionsFile << " failed\n";
     return failureStatus;
   }
   return 0;

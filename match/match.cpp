@@ -1,7 +1,6 @@
 #include "match/match.h"
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -13,20 +12,29 @@ ScheduledGame scheduleOf(int index, std::size_t openings) {
 
 std::vector<GameResult> playMatch(const MatchPlan& plan, const GameEnded& onGameEnd) {
   std::vector<GameResult> results(static_cast<std::size_t>(plan.games));
-  std::atomic<int> next{0};
+  std::mutex taking;  // the next game and the stop, together
+  int next = 0;
+  bool stopped = false;
   std::mutex reporting;
   // Each worker plays its games from start to end on its own thread, so that
   // the engines it starts stay tied to that thread for their whole life.
   auto worker = [&] {
     while (true) {
-      int index = next.fetch_add(1);
-      if (index >= plan.games) return;
+      int index = 0;
+      {
+        std::lock_guard<std::mutex> lock(taking);
+        if (stopped || next >= plan.games) return;
+        index = next++;
+      }
       ScheduledGame game = scheduleOf(index, plan.openings.size());
       std::vector<Point> opening = placeOpening(plan.openings[game.opening], plan.game.size);
       GameResult result = playGame(plan.engines, game.blackEngine, opening, plan.game);
       std::lock_guard<std::mutex> lock(reporting);
       results[static_cast<std::size_t>(index)] = result;
-      if (onGameEnd) onGameEnd(game, result);
+      if (onGameEnd && !onGameEnd(game, result)) {
+        std::lock_guard<std::mutex> stop(taking);
+        stopped = true;
+      }
     }
   };
   int jobs = std::max(1, std::min(plan.jobs, plan.games));
@@ -34,6 +42,8 @@ std::vector<GameResult> playMatch(const MatchPlan& plan, const GameEnded& onGame
   for (int job = 1; job < jobs; ++job) workers.emplace_back(worker);
   worker();
   for (std::thread& thread : workers) thread.join();
+  // The games taken are the first `next` ones of the schedule.
+  results.resize(static_cast<std::size_t>(next));
   return results;
 }
 

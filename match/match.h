@@ -32,10 +32,13 @@ struct ScheduledGame {
 ScheduledGame scheduleOf(int index, std::size_t openings);
 
 // Called once for each game as it ends, never two calls at the same time.
-using GameEnded = std::function<void(const ScheduledGame&, const GameResult&)>;
+// False stops the match: no game starts after it, the games being played
+// end as usual.
+using GameEnded = std::function<bool(const ScheduledGame&, const GameResult&)>;
 
 // Plays the plan's games, `jobs` at a time, and gives back their results in
-// the order of the schedule.
+// the order of the schedule: all of them, or when the match was stopped the
+// games that started, which are the first ones of the schedule.
 std::vector<GameResult> playMatch(const MatchPlan& plan, const GameEnded& onGameEnd);
 
 // The faults of one engine over a match, and its time.

@@ -1,6 +1,7 @@
 #include "match/options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace quorvel::match {
 
@@ -26,7 +27,23 @@ ENGINE1's side.
   --openings FILE    openings file (default: the bundled openings)
   --max-memory BYTES told to the engines as INFO max_memory, not enforced
                      (default 0: no limit)
+  --sprt ELO0 ELO1   a sequential probability ratio test: stops when the
+                     games accept H0 (the first engine is ELO0 stronger) or
+                     H1 (ELO1 stronger); also --sprt=ELO0,ELO1; --games
+                     still caps the match
+  --alpha P          with --sprt, the chance of accepting H1 under H0
+                     (default 0.05)
+  --beta P           with --sprt, the chance of accepting H0 under H1
+                     (default 0.05)
+  --positions FILE   writes the position before every answer with its
+                     game's result, for tuning
+  --note TEXT        a line for the report and summary.txt, e.g. what the
+                     engines were built from (repeatable)
   --help             this text
+
+scripts/match also takes --baseline REV: it builds pbrain-quorvel-search at
+commit REV and plays the current build's pbrain-quorvel-search against it
+(then no ENGINE is given).
 )";
 
 namespace {
@@ -40,12 +57,33 @@ std::optional<long long> readWholeNumber(std::string_view text) {
   return value;
 }
 
+// A decimal number such as "-2.5" or "+5"; nothing for anything else,
+// infinities and NaN included.
+std::optional<double> readDecimal(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0.0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string decimalText(double value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
 }  // namespace
 
 OptionsRead readOptions(const std::vector<std::string_view>& arguments) {
   OptionsRead read;
   Options& options = read.options;
   std::vector<std::string_view> engines;
+  std::optional<double> alpha;
+  std::optional<double> beta;
   auto fail = [&](std::string message) {
     read.error = std::move(message);
     return read;
@@ -118,9 +156,45 @@ OptionsRead readOptions(const std::vector<std::string_view>& arguments) {
       auto bytes = number(0, 1LL << 50);
       if (!bytes) return bad("a number of bytes");
       options.game.maxMemory = *bytes;
+    } else if (name == "--sprt") {
+      // Two values: the next two arguments, or "ELO0,ELO1" after "=".
+      std::string_view first = value;
+      std::string_view second;
+      if (argument.find('=') != std::string_view::npos) {
+        size_t comma = value.find(',');
+        if (comma == std::string_view::npos) return bad("ELO0,ELO1");
+        first = value.substr(0, comma);
+        second = value.substr(comma + 1);
+      } else {
+        if (i + 1 >= arguments.size()) return fail("--sprt needs two values, ELO0 and ELO1");
+        second = arguments[++i];
+      }
+      std::optional<double> elo0 = readDecimal(first);
+      std::optional<double> elo1 = readDecimal(second);
+      auto inRange = [](std::optional<double> elo) { return elo && std::abs(*elo) <= 1000.0; };
+      if (!inRange(elo0) || !inRange(elo1)) {
+        return fail("--sprt: \"" + std::string(first) + "\" \"" + std::string(second) +
+                    "\" are not two Elo differences from -1000 to 1000");
+      }
+      if (*elo0 >= *elo1) return fail("--sprt: ELO0 must be below ELO1");
+      options.sprt = SprtSettings{*elo0, *elo1};
+    } else if (name == "--alpha" || name == "--beta") {
+      std::optional<double> chance = readDecimal(value);
+      if (!chance || *chance <= 0.0 || *chance >= 0.5) return bad("a chance above 0 and below 0.5");
+      (name == "--alpha" ? alpha : beta) = chance;
+    } else if (name == "--positions") {
+      if (value.empty()) return bad("a file");
+      options.positionsFile = value;
+    } else if (name == "--note") {
+      options.notes.emplace_back(value);
     } else {
       return fail("unknown option " + std::string(name));
     }
+  }
+  if ((alpha || beta) && !options.sprt) return fail("--alpha and --beta go with --sprt");
+  if (options.sprt) {
+    options.sprt->alpha = alpha.value_or(options.sprt->alpha);
+    options.sprt->beta = beta.value_or(options.sprt->beta);
   }
   if (engines.size() != 2)
     return fail("two engine commands are needed, " + std::to_string(engines.size()) + " given");
@@ -131,6 +205,52 @@ OptionsRead readOptions(const std::vector<std::string_view>& arguments) {
     options.engines[i] = engines[i];
   }
   return read;
+}
+
+std::vector<std::string> commandArguments(const Options& options) {
+  const GameSettings& game = options.game;
+  std::vector<std::string> words = {"--size", std::to_string(game.size),
+                                    "--rule", std::string(ruleName(game.rule)),
+                                    "--time", std::to_string(game.time.turn.count())};
+  auto add = [&](std::string name, std::string value) {
+    words.push_back(std::move(name));
+    words.push_back(std::move(value));
+  };
+  if (game.time.match) add("--match-time", std::to_string(game.time.match->count()));
+  add("--tolerance", std::to_string(game.time.tolerance.count()));
+  if (options.games) add("--games", std::to_string(*options.games));
+  add("--jobs", std::to_string(options.jobs));
+  if (!options.out.empty()) add("--out", options.out);
+  if (!options.openingsFile.empty()) add("--openings", options.openingsFile);
+  add("--max-memory", std::to_string(game.maxMemory));
+  if (options.sprt) {
+    add("--sprt", decimalText(options.sprt->elo0));
+    words.push_back(decimalText(options.sprt->elo1));
+    add("--alpha", decimalText(options.sprt->alpha));
+    add("--beta", decimalText(options.sprt->beta));
+  }
+  if (!options.positionsFile.empty()) add("--positions", options.positionsFile);
+  words.push_back(options.engines[0]);
+  words.push_back(options.engines[1]);
+  return words;
+}
+
+std::string shellLine(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) {
+    if (!line.empty()) line += ' ';
+    bool plain = !word.empty() && word.find_first_not_of(
+                                      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                      "0123456789_-+=./,:@%") == std::string::npos;
+    if (plain) {
+      line += word;
+      continue;
+    }
+    line += '\'';
+    for (char c : word) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    line += '\'';
+  }
+  return line;
 }
 
 }  // namespace quorvel::match

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/game.h"
+#include "match/sprt.h"
 
 namespace quorvel::match {
 
@@ -16,8 +17,11 @@ struct Options {
   GameSettings game;
   std::optional<int> games;  // none: every opening twice
   int jobs = 1;
-  std::string out;           // empty: a new folder named for the time of the start
-  std::string openingsFile;  // empty: the bundled openings
+  std::string out;                   // empty: a new folder named for the time of the start
+  std::string openingsFile;          // empty: the bundled openings
+  std::optional<SprtSettings> sprt;  // none: play every game
+  std::string positionsFile;         // empty: no training positions
+  std::vector<std::string> notes;    // lines for the report, in the order given
   bool help = false;
 };
 
@@ -28,6 +32,14 @@ struct OptionsRead {
 
 // Reads the arguments after the program's name.
 OptionsRead readOptions(const std::vector<std::string_view>& arguments);
+
+// The arguments that give `options` again, every setting spelled out (the
+// defaults too, so that a run is repeated alike whatever the defaults become),
+// without the notes.
+std::vector<std::string> commandArguments(const Options& options);
+
+// Arguments as one line a POSIX shell reads back into the same words.
+std::string shellLine(const std::vector<std::string>& words);
 
 extern const char usageText[];
 

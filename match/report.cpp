@@ -22,9 +22,9 @@ std::string column(const std::string& text, int width) {
 
 }  // namespace
 
-std::string settingsText(const MatchPlan& plan, const std::array<std::string, 2>& commands) {
+std::string settingsText(const MatchPlan& plan, const Options& options) {
   const GameSettings& game = plan.game;
-  std::string text = "first:  " + commands[0] + "\nsecond: " + commands[1] + "\n";
+  std::string text = "first:  " + options.engines[0] + "\nsecond: " + options.engines[1] + "\n";
   text += std::to_string(plan.games) + " games on " + std::to_string(game.size) + "x" +
           std::to_string(game.size) + ", " + std::string(ruleName(game.rule)) + ", " +
           std::to_string(game.time.turn.count()) + " ms a move";
@@ -32,11 +32,51 @@ std::string settingsText(const MatchPlan& plan, const std::array<std::string, 2>
   text += " (tolerance " + std::to_string(game.time.tolerance.count()) + " ms), " +
           std::to_string(plan.openings.size()) + " openings, " + std::to_string(plan.jobs) +
           (plan.jobs == 1 ? " game" : " games") + " at a time\n";
+  if (options.sprt) {
+    SprtBounds bounds = sprtBounds(*options.sprt);
+    text += "SPRT: ";
+    text += sprtSettingsText(*options.sprt);
+    text += "; stops when the LLR leaves " + format("%.3f", bounds.lower);
+    text += " to " + format("%.3f", bounds.upper) + "\n";
+  }
+  for (const std::string& note : options.notes) text += "note: " + note + "\n";
+  text += "run: quorvel-match " + shellLine(commandArguments(options)) + "\n";
   return text;
 }
 
+std::string sprtSettingsText(const SprtSettings& settings) {
+  // Appended piece by piece, as in progressLine.
+  std::string text = "H0 Elo ";
+  text += format("%g", settings.elo0);
+  text += ", H1 Elo " + format("%g", settings.elo1);
+  text += ", alpha " + format("%g", settings.alpha);
+  text += ", beta " + format("%g", settings.beta);
+  return text;
+}
+
+std::string sprtText(const Sprt& sprt) {
+  const PairTally& pairs = sprt.tally();
+  std::string text = "SPRT (";
+  text += sprtSettingsText(sprt.settings());
+  text += "): LLR " + format("%.3f", sprt.llr());
+  text += ", bounds " + format("%.3f", sprt.bounds().lower);
+  text += " to " + format("%.3f", sprt.bounds().upper) + "\n";
+  text += std::to_string(pairs.pairs()) + " pairs by the first engine's points, 0 to 2:";
+  for (int count : pairs.counts) {
+    text += ' ';
+    text += std::to_string(count);
+  }
+  text += "\nverdict: ";
+  switch (sprt.verdict()) {
+    case SprtVerdict::h0: text += "H0 accepted"; break;
+    case SprtVerdict::h1: text += "H1 accepted"; break;
+    case SprtVerdict::undecided: text += "undecided, the games ran out"; break;
+  }
+  return text + "\n";
+}
+
 std::string progressLine(const ScheduledGame& game, const GameResult& result, int games,
-                         const Tally& soFar) {
+                         const Tally& soFar, const Sprt* sprt) {
   std::string count = std::to_string(games);
   std::string number = std::to_string(game.index + 1);
   // Appended piece by piece: g++ 12 warns wrongly about a literal added to
@@ -49,6 +89,13 @@ std::string progressLine(const ScheduledGame& game, const GameResult& result, in
   line += " (" + result.detail + "), " + std::to_string(result.moves.size()) + " stones;";
   line += " so far +" + std::to_string(soFar.wins) + " =" + std::to_string(soFar.draws) + " -" +
           std::to_string(soFar.losses);
+  if (sprt) {
+    line += "; LLR " + format("%.2f", sprt->llr());
+    line += " (" + format("%.2f", sprt->bounds().lower);
+    line += ", " + format("%.2f", sprt->bounds().upper) + ")";
+    if (sprt->verdict() == SprtVerdict::h0) line += ", H0 accepted";
+    if (sprt->verdict() == SprtVerdict::h1) line += ", H1 accepted";
+  }
   return line;
 }
 

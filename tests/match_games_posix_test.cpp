@@ -227,8 +227,11 @@ void expectAFaultlessMatch(const std::array<EngineCommand, 2>& engines, GameSett
   plan.games = 2 * openingsPlayed;
   plan.jobs = 2;
   std::vector<int> reported;
-  std::vector<GameResult> results = playMatch(
-      plan, [&](const ScheduledGame& game, const GameResult&) { reported.push_back(game.index); });
+  std::vector<GameResult> results =
+      playMatch(plan, [&](const ScheduledGame& game, const GameResult&) {
+        reported.push_back(game.index);
+        return true;
+      });
   std::sort(reported.begin(), reported.end());
   ASSERT_EQ(reported.size(), static_cast<size_t>(plan.games));
   for (int i = 0; i < plan.games; ++i) EXPECT_EQ(reported[static_cast<size_t>(i)], i);
@@ -283,6 +286,28 @@ TEST(MatchGame, TheSearchPlaysLegallyWithinItsTime) {
   }
 }
 
+TEST(MatchGame, AStoppedMatchStartsNoMoreGames) {
+  // Stopped at the third game's end with two played at a time: at most the
+  // fourth, under way then, ends too, and the results are the first games of
+  // the schedule, every one played.
+  MatchPlan plan;
+  plan.engines = {fake({}), fake({})};
+  plan.game = quickSettings();
+  plan.openings = readOpenings(bundledOpenings()).openings;
+  plan.games = 12;
+  plan.jobs = 2;
+  int ended = 0;
+  std::vector<GameResult> results =
+      playMatch(plan, [&](const ScheduledGame&, const GameResult&) { return ++ended < 3; });
+  ASSERT_GE(results.size(), 3u);
+  ASSERT_LE(results.size(), 4u);
+  EXPECT_EQ(ended, static_cast<int>(results.size()));
+  for (size_t i = 0; i < results.size(); ++i) {
+    EXPECT_EQ(results[i].ending, Ending::five) << i;
+    EXPECT_EQ(results[i].blackEngine, static_cast<int>(i % 2));
+  }
+}
+
 TEST(MatchProgram, PrintsTheSummaryAndKeepsEveryGame) {
   ScratchDir scratch;
   std::string out = scratch.pathOf("records");
@@ -293,6 +318,12 @@ TEST(MatchProgram, PrintsTheSummaryAndKeepsEveryGame) {
                           scratch.path(), {}, 120s);
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_NE(run.out.find("4 games on 15x15, exact, 500 ms a move"), std::string::npos) << run.out;
+  // The settings as run, to repeat it.
+  EXPECT_NE(run.out.find("run: quorvel-match --size 15 --rule exact --time 500 --tolerance 100 "
+                         "--games 4 --jobs 2 --out " +
+                         out + " --max-memory 0 "),
+            std::string::npos)
+      << run.out;
   // The same deterministic engine on both sides plays the same game on an
   // opening whoever is black: each pair of games splits the points.
   std::smatch tally;
@@ -316,6 +347,107 @@ TEST(MatchProgram, PrintsTheSummaryAndKeepsEveryGame) {
   EXPECT_TRUE(std::ifstream(out + "/summary.txt").good());
 }
 
+// The positions file against the records of the same games: for each game,
+// one line for every answer, from the position after the opening up to the
+// one before the five, with the result for the side to move.
+TEST(MatchProgram, WritesThePositionBeforeEveryAnswer) {
+  ScratchDir scratch;
+  std::string out = scratch.pathOf("records");
+  std::string positions = scratch.pathOf("positions.txt");
+  std::string engine = programPath("match_fake_engine");
+  testing::ProcessResult run =
+      testing::runProgram(programPath("quorvel-match"),
+                          {"--games", "4", "--jobs", "2", "--time", "500", "--size", "13", "--out",
+                           out, "--positions", positions, engine, engine},
+                          scratch.path(), {}, 60s);
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("--positions " + positions), std::string::npos) << run.out;
+
+  OpeningsRead openings = readOpenings(bundledOpenings());
+  std::vector<std::string> lines = linesOf(positions);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "# game\tsize\trule\tstones\tto move\tresult");
+  std::vector<std::string> records = linesOf(out + "/games.txt");
+  ASSERT_EQ(records.size(), 5u);
+  size_t written = 0;
+  for (size_t r = 1; r < records.size(); ++r) {
+    // The record: number, black, result, ending, detail, stones, link.
+    std::smatch record;
+    ASSERT_TRUE(std::regex_match(records[r], record,
+                                 std::regex("([0-9]+)\t(first|second)\t(1-0|0-1)\tfive\t[^\t]*\t"
+                                            "[0-9]+\tindex\\.html#n=13&r=freestyle&m=(.*)")))
+        << records[r];
+    std::string game = record[1];
+    SCOPED_TRACE(game);
+    std::vector<std::string> stones;
+    std::stringstream link(record[4]);
+    for (std::string stone; std::getline(link, stone, ';');) stones.push_back(stone);
+    bool blackWon = (record[2] == "first") == (record[3] == "1-0");
+
+    std::vector<std::string> mine;
+    for (const std::string& line : lines) {
+      if (line.rfind(game + "\t", 0) == 0) mine.push_back(line);
+    }
+    size_t opening = openings.openings[(std::stoul(game) - 1) / 2].size();
+    ASSERT_EQ(mine.size(), stones.size() - opening);
+    written += mine.size();
+    std::string laid;
+    for (size_t k = 0; k < stones.size(); ++k) {
+      if (k >= opening) {
+        bool blackToMove = k % 2 == 0;
+        EXPECT_EQ(mine[k - opening], game + "\t13\tfreestyle\t" + (laid.empty() ? "-" : laid) +
+                                         "\t" + (blackToMove ? "black" : "white") + "\t" +
+                                         (blackToMove == blackWon ? "1" : "0"));
+      }
+      laid += (laid.empty() ? "" : ";") + stones[k];
+    }
+  }
+  EXPECT_EQ(lines.size(), written + 1);
+}
+
+TEST(MatchProgram, TheSequentialTestStopsTheMatchAtItsVerdict) {
+  // The stand-in, playing the first free cell, loses every game to the
+  // table: two pairs lost are about 2 ln(2/11) = -3.41 against 400 Elo, past
+  // the lower bound ln(0.05 / 0.95) = -2.94. One game at a time, so that no
+  // game is under way when the verdict comes.
+  ScratchDir scratch;
+  std::vector<std::string> arguments = {"--games",
+                                        "20",
+                                        "--time",
+                                        "500",
+                                        "--sprt",
+                                        "0",
+                                        "400",
+                                        "--out",
+                                        scratch.pathOf("records"),
+                                        programPath("match_fake_engine"),
+                                        programPath("pbrain-quorvel")};
+  testing::ProcessResult run =
+      testing::runProgram(programPath("quorvel-match"), arguments, scratch.path(), {}, 60s);
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("SPRT: H0 Elo 0, H1 Elo 400, alpha 0.05, beta 0.05; stops when the LLR "
+                         "leaves -2.944 to 2.944"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("first engine: 0 wins, 0 draws, 4 losses"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("2 pairs by the first engine's points, 0 to 2: 2 0 0 0 0\nverdict: H0 "
+                         "accepted\nstopped after 4 of 20 games"),
+            std::string::npos)
+      << run.out;
+  // The ratio after every game: nothing until a pair is complete.
+  EXPECT_NE(run.err.find("[ 1/20] first black, 0-1 five"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("LLR 0.00 (-2.94, 2.94)\n[ 2/20]"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("LLR -3.41 (-2.94, 2.94), H0 accepted\n"), std::string::npos) << run.err;
+  EXPECT_EQ(linesOf(scratch.pathOf("records") + "/games.txt").size(), 5u);
+
+  // Out of games before a verdict.
+  arguments[1] = "2";
+  run = testing::runProgram(programPath("quorvel-match"), arguments, scratch.path(), {}, 60s);
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("verdict: undecided, the games ran out"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("stopped after"), std::string::npos) << run.out;
+}
+
 TEST(MatchProgram, RefusesABadCommandLine) {
   ScratchDir scratch;
   std::string engine = programPath("pbrain-quorvel");
@@ -333,6 +465,15 @@ TEST(MatchProgram, RefusesABadCommandLine) {
       {"/nonexistent/engine", engine},
       {"--openings", scratch.pathOf("missing"), engine, engine},
       {engine, "  "},
+      {"--sprt", "5", "0", engine, engine},
+      {"--sprt", "0", "0", engine, engine},
+      {"--sprt", "0", "inf", engine, engine},
+      {"--sprt", "0", "x5", engine, engine},
+      {"--sprt=0", engine, engine},
+      {engine, engine, "--sprt", "0"},
+      {"--alpha", "0.05", engine, engine},
+      {"--sprt", "0", "5", "--beta", "0.5", engine, engine},
+      {"--sprt", "0", "5", "--alpha", "0", engine, engine},
   };
   for (const std::vector<std::string>& arguments : cases) {
     testing::ProcessResult run =
