@@ -1,8 +1,9 @@
 // The win-by-threats solver on positions with known answers, freestyle and
 // renju: two threes at once; a three, then a four and a three, where black
-// may not make two threes; a counter-four that refutes that three; a three
-// whose every answer black may not take; nothing to build on. Every line it
-// reports is replayed plainly, move by move; it keeps to its node budget.
+// may not make two threes; a counter-four that refutes that three, and an
+// open four that refutes any; a three whose every answer black may not
+// take; nothing to build on. Every line it reports is replayed plainly, move
+// by move; it keeps to its node budget. Cells are (row, column).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -104,8 +105,8 @@ constexpr Diagram fourThreeEnds = {
 // The same, and white stones on the line through (7,8) that black closes at
 // (3,4): white answers the three at (7,7) at (7,8), which blocks it and
 // makes a four; black must take (8,9), and the four and three at (7,4) that
-// is left is no open four to come. (Black has a longer win, of five
-// threats, elsewhere.)
+// is left is no open four to come. No win of two threats is left; black has
+// a longer one, of five, elsewhere, so two are searched.
 constexpr Diagram fourThreeEndsCounter = {
     "o.............o",  //
     "...............",  //
