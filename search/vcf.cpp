@@ -52,8 +52,8 @@ bool VcfSolver::attack(int depth, int ply) {
   for (int i = 0; i < moves.size(); ++i) {
     const Point four = moves[i];
     board.play(four);
-    // The defender, to move, has no five: the four blocked the only one.
-    const Immediate reply = immediateOf(board);
+    // The defender has no five of its own: the four blocked the only one.
+    const Immediate reply = fivesToMeet(board);
     bool won = false;
     if (reply.kind == Immediate::Kind::lost) {
       won = true;

@@ -112,11 +112,15 @@ bool VctSolver::defend(int depth, int ply) {
   // and the defender's own fours.
   Candidates<candidateCapacity>& answers = candidates_[static_cast<std::size_t>(ply)];
   answers.clear();
-  std::array<Point, candidateCapacity> stops;
-  const int stopCount = board.twoWinAnswers(stops.data(), candidateCapacity);
-  for (int i = 0; i < stopCount; ++i) answers.add(stops[static_cast<std::size_t>(i)]);
+  answers.pushFrom([&](Point* out, int room) { return board.twoWinAnswers(out, room); });
+  // The defender's fours are most often none: the points above are counted
+  // as offered only once one comes.
+  bool offered = false;
   board.fours(defender).forEach([&](Point point) {
-    if (board.isLegal(point, defender)) answers.add(point);
+    if (!board.isLegal(point, defender)) return;
+    if (!offered) answers.offerAll();
+    offered = true;
+    answers.add(point);
   });
   if (answers.empty()) {
     line_.endAfter(ply - 1);

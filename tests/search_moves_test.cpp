@@ -1,7 +1,8 @@
 // What every node of the solvers and the main search begins with: the
-// outcome the side to move meets, the first legal point of a set, and the
-// ranked list of moves it gathers (the order the solvers try moves in, so the
-// order of equal ranks and what a full list keeps matter).
+// outcome the side to move meets (and, after a four, the other side's fives
+// alone), the first legal point of a set, and the ranked list of moves it
+// gathers (the order the solvers try moves in, so the order of equal ranks
+// and what a full list keeps matter).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,6 +137,15 @@ TEST(Immediate, NamesWhatTheSideToMoveMeetsFirst) {
     EXPECT_EQ(immediate.kind, test.kind);
     if (test.kind == Immediate::Kind::five || test.kind == Immediate::Kind::block) {
       EXPECT_EQ(grid::moveOf(immediate.point), test.point);
+    }
+    // The other side's fives alone, as if the side to move had none.
+    const Immediate fives = fivesToMeet(*board);
+    if (test.kind == Immediate::Kind::five) {
+      EXPECT_EQ(fives.kind, Immediate::Kind::block);
+      EXPECT_EQ(grid::moveOf(fives.point), (Move{1, 4}));
+    } else {
+      EXPECT_EQ(fives.kind, immediate.kind);
+      EXPECT_EQ(fives.point, immediate.point);
     }
   }
 }
