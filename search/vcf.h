@@ -7,36 +7,22 @@
 // The attacker's fours are legal moves: black never plays a forbidden point.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "search/board.h"
-#include "search/failures.h"
+#include "search/moves.h"
+#include "search/solver.h"
 #include "search/watch.h"
 
 namespace quorvel {
 
-// A line of points, attacker's and defender's moves in turn.
-struct PointLine {
-  static constexpr int capacity = 160;
-  std::array<Point, capacity> points{};
-  int size = 0;
-  // The last point is the attacker's five; otherwise a four the defender
-  // cannot stop (two winning points, or one it may not take).
-  bool endsInFive = false;
-};
-
-class VcfSolver {
+class VcfSolver : public ThreatSolverBase {
  public:
   // The deepest line, in attacker's fours.
   static constexpr int maxDepth = 40;
 
   VcfSolver();
-
-  // Forgets what earlier searches learnt (call at the start of each move, so
-  // that a search capped by nodes does the same work every time).
-  void forget();
 
   // Looks for a win by fours for the side to move, at most `depth` fours long
   // and within `maxNodes` nodes and the watch's limits. True when found: the
@@ -52,11 +38,8 @@ class VcfSolver {
 
   bool attack(int depth, int ply);
 
-  SearchBoard* board_ = nullptr;
-  SolverBudget budget_;
-  FailureTable failures_;
-  std::vector<std::array<Point, candidateCapacity>> candidates_;
-  PointLine line_;
+  // The attacker's fours, by depth left.
+  std::vector<Candidates<candidateCapacity>> candidates_;
 };
 
 }  // namespace quorvel

@@ -13,24 +13,22 @@
 // small.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "search/board.h"
-#include "search/failures.h"
-#include "search/vcf.h"
+#include "search/moves.h"
+#include "search/solver.h"
 #include "search/watch.h"
 
 namespace quorvel {
 
-class VctSolver {
+class VctSolver : public ThreatSolverBase {
  public:
   static constexpr int maxDepth = 12;
 
   VctSolver();
-
-  // Forgets what earlier searches learnt (see VcfSolver::forget).
-  void forget();
 
   // Looks for a win by threats for the side to move, at most `depth` threats
   // deep, within `maxNodes` nodes and the watch's limits. True when found:
@@ -49,11 +47,8 @@ class VctSolver {
   bool attack(int depth, int ply);
   bool defend(int depth, int ply);
 
-  SearchBoard* board_ = nullptr;
-  SolverBudget budget_;
-  FailureTable failures_;
-  std::vector<std::array<Point, candidateCapacity>> candidates_;
-  PointLine line_;
+  // The attacker's threats or the defender's answers, by ply.
+  std::vector<Candidates<candidateCapacity>> candidates_;
   // The moves of the line being tried, by ply.
   std::array<Point, PointLine::capacity> path_{};
 };
