@@ -231,7 +231,7 @@ int Searcher::State::alphaBeta(int depth, int alpha, int beta, int ply) {
 
   const std::uint64_t key = board.key();
   Point tableMove = 0;
-  if (const TranspositionTable::Entry* entry = table.probe(key)) {
+  if (const std::optional<TranspositionTable::Entry> entry = table.probe(key)) {
     tableMove = entry->move;
     if (tableMove != 0 && !board.isLegal(tableMove, own)) tableMove = 0;
     if (entry->depth >= depth) {
