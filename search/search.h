@@ -57,6 +57,7 @@ enum class SearchReason : std::uint8_t {
   winInOne,            // the move makes five
   blocksFive,          // the move takes the point where the opponent would make five
   winsByFours,         // the move starts a win by fours, `line`
+  winsByThreats,       // the move starts a win by threats, `line`
   stopsFours,          // the opponent had a win by fours, `threat`; the move stops it
   principalVariation,  // the main search's choice: `line` and `score`
 };
@@ -66,8 +67,10 @@ struct SearchResult {
   SearchReason reason = SearchReason::noMove;
   // winsByFours: the forcing line from the move, the attacker's fours and the
   // defender's only replies in turn, ending with the attacker's five or a four
-  // the defender cannot stop. stopsFours and principalVariation: the
-  // principal variation from the move. winInOne and blocksFive: the move.
+  // the defender cannot stop. winsByThreats: the attacker's threats (fours
+  // and open threes) and the defender's first answer to each, ending with the
+  // move that wins. stopsFours and principalVariation: the principal
+  // variation from the move. winInOne and blocksFive: the move.
   MoveLine line;
   // stopsFours: the opponent's win by fours that the move stops.
   MoveLine threat;

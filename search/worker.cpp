@@ -156,7 +156,7 @@ bool SearchWorker::forcedMove(SearchResult& result, const SearchLimits& limits) 
     watch.endPhase();
     if (won) {
       result.move = grid::moveOf(line.points[0]);
-      result.reason = SearchReason::principalVariation;
+      result.reason = SearchReason::winsByThreats;
       pushLine(result.line, line);
       result.score = winIn(pliesOf(line));
       return true;
