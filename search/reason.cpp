@@ -31,6 +31,7 @@ std::string reasonLine(const SearchResult& result) {
     case SearchReason::winInOne: return "wins in one at " + point(*result.move);
     case SearchReason::blocksFive: return "blocks the opponent's five at " + point(*result.move);
     case SearchReason::winsByFours: return "wins by fours: " + lineOf(result.line);
+    case SearchReason::winsByThreats: return "wins by threats: " + lineOf(result.line);
     case SearchReason::stopsFours: return "stops the opponent's fours at " + point(*result.move);
     case SearchReason::principalVariation:
       return "pv: " + lineOf(result.line) + " score " + scoreOf(result.score);

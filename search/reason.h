@@ -11,6 +11,8 @@ namespace quorvel {
 //   "wins in one at c,r"
 //   "blocks the opponent's five at c,r"
 //   "wins by fours: c,r c,r ..."        the forcing line from the move
+//   "wins by threats: c,r c,r ..."      the threats from the move, each with
+//                                        the opponent's first answer
 //   "stops the opponent's fours at c,r"
 //   "pv: c,r c,r ... score N"            N in the evaluation's units, or
 //                                        "win in N" / "loss in N" plies

@@ -1,16 +1,27 @@
 // The `search` level: the table's knowledge with look-ahead.
 //
-// Before anything else the move is forced when it can be: a five; the block
-// of the opponent's five; a win by continuous fours (VCF); a move that stops
-// the opponent's win by fours. Otherwise an alpha-beta search (principal
-// variation search, iterative deepening, a transposition table) over the
-// moves the threats leave: against an open three or two fours in the making
-// only the defences and one's own fours, otherwise the points the table
-// values most near the stones. Black never plays a forbidden point under
-// renju, and a row of six wins only where the rule says so.
+// The move is forced when it can be, in this order:
+//   1. a five;
+//   2. the block of the opponent's five;
+//   3. a win by continuous fours (VCF) of our own;
+//   4. a win by continuous threats (VCT, fours and open threes) of our own;
+//   5. the opponent's win by fours, as if it moved now: the moves that stop
+//      it become the only ones searched;
+//   6. failing that, the opponent's win by threats, as if it moved now: of
+//      the moves that may answer it, those after which it has no win by
+//      fours and none by threats as deep are kept.
+// Otherwise an alpha-beta search (principal variation search, iterative
+// deepening, a transposition table) over the moves left: against an open
+// three or two fours in the making only the defences and one's own fours,
+// otherwise the points the table values most near the stones. Black never
+// plays a forbidden point under renju, and a row of six wins only where the
+// rule says so.
 //
 // No input or output, no threads, no allocation while a move is searched:
-// the Searcher takes all its memory when it is made or resized.
+// the Searcher takes all its memory when it is made or resized. Inside, the
+// search is one worker (board, solvers, move lists) and a part that workers
+// share (the transposition table, the node count, the stop), so that several
+// could search one move.
 #pragma once
 
 #include <array>
@@ -46,6 +57,7 @@ enum class SearchReason : std::uint8_t {
   winInOne,            // the move makes five
   blocksFive,          // the move takes the point where the opponent would make five
   winsByFours,         // the move starts a win by fours, `line`
+  winsByThreats,       // the move starts a win by threats, `line`
   stopsFours,          // the opponent had a win by fours, `threat`; the move stops it
   principalVariation,  // the main search's choice: `line` and `score`
 };
@@ -55,8 +67,10 @@ struct SearchResult {
   SearchReason reason = SearchReason::noMove;
   // winsByFours: the forcing line from the move, the attacker's fours and the
   // defender's only replies in turn, ending with the attacker's five or a four
-  // the defender cannot stop. stopsFours and principalVariation: the
-  // principal variation from the move. winInOne and blocksFive: the move.
+  // the defender cannot stop. winsByThreats: the attacker's threats (fours
+  // and open threes) and the defender's first answer to each, ending with the
+  // move that wins. stopsFours and principalVariation: the principal
+  // variation from the move. winInOne and blocksFive: the move.
   MoveLine line;
   // stopsFours: the opponent's win by fours that the move stops.
   MoveLine threat;
@@ -96,6 +110,9 @@ class Searcher {
   // call it between moves (when a game starts), never while one is searched.
   void resizeTable(std::size_t bytes);
   std::size_t tableBytes() const;
+  // Forgets what the transposition table holds, keeping its memory; between
+  // moves, like resizeTable.
+  void clearTable();
 
   // The move for the side to move of `position`, under `rule`, within the
   // limits, with the reason. With no time budget the result depends only on

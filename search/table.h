@@ -1,11 +1,19 @@
 // The transposition table: what the main search learnt about a position,
 // found again by its Zobrist key. Its memory is taken once, when the caller
 // sizes it, never while a move is searched.
+//
+// Several threads may probe and store at once, with no lock. An entry is two
+// words, the key XOR-ed with the data and the data, each read and written
+// whole: an entry torn between two writers (one word from each) gives back
+// a key that matches neither, so a probe takes it for a miss and never
+// returns one writer's data under the other's key.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <optional>
 
 #include "search/points.h"
 
@@ -15,30 +23,43 @@ class TranspositionTable {
  public:
   enum class Bound : std::uint8_t { none, lower, upper, exact };
 
+  // The largest score an entry holds, either sign.
+  static constexpr int maxScore = (1 << 21) - 1;
+
   struct Entry {
-    std::uint32_t check = 0;
-    std::int32_t score = 0;
+    int score = 0;
     Point move = 0;
-    std::uint16_t generation = 0;
-    std::int8_t depth = 0;
+    int depth = 0;  // at most 127
     Bound bound = Bound::none;
   };
 
   // Takes about `bytes` of memory (the largest power of two of entries that
   // fits, at least one entry), dropping what it held.
   void resize(std::size_t bytes);
-  std::size_t bytes() const { return entries_.size() * sizeof(Entry); }
+  std::size_t bytes() const { return count_ * sizeof(Slot); }
+
+  // Forgets every entry, keeping the memory.
+  void clear();
 
   // Starts a new search: entries of earlier searches no longer count, so that
   // a search capped by depth or nodes gives the same move every time.
   void newSearch();
 
-  // The entry of this key, or nullptr.
-  const Entry* probe(std::uint64_t key) const;
+  // resize, clear and newSearch only while no thread probes or stores;
+  // probe and store from any number of threads at once.
+
+  // The entry of this key stored in this search, or nothing.
+  std::optional<Entry> probe(std::uint64_t key) const;
   void store(std::uint64_t key, int score, Point move, int depth, Bound bound);
 
  private:
-  std::vector<Entry> entries_;
+  struct Slot {
+    std::atomic<std::uint64_t> keyXorData{0};
+    std::atomic<std::uint64_t> data{0};
+  };
+
+  std::unique_ptr<Slot[]> slots_;
+  std::size_t count_ = 0;
   std::uint64_t mask_ = 0;
   std::uint16_t generation_ = 1;
 };

@@ -1,5 +1,7 @@
 // Counting the search's nodes and watching its limits: the caller's, and a
-// phase's own, tighter ones.
+// phase's own, tighter ones. Every thread that searches a move has its own
+// watch; what keeps the caller's limits across threads (when the search
+// began, the nodes all threads counted, the stop) is one SharedWatch.
 #pragma once
 
 #include <algorithm>
@@ -13,18 +15,69 @@
 
 namespace quorvel {
 
-class Watch {
+// What the threads searching one move share to keep the caller's limits:
+// when the search began, its deadline and node cap, the nodes the threads
+// counted so far, and the stop, raised by the caller through its flag or by
+// the first thread that finds a limit reached.
+class SharedWatch {
  public:
   using Clock = std::chrono::steady_clock;
 
+  // Before any thread joins.
   void start(const SearchLimits& limits) {
     started_ = Clock::now();
-    nodes_ = 0;
-    nodeCap_ = limits.maxNodes;
     deadline_.reset();
     if (limits.budget) deadline_ = started_ + *limits.budget;
-    stop_ = limits.stop;
-    stopped_ = stop_ != nullptr && stop_->load(std::memory_order_relaxed);
+    nodeCap_ = limits.maxNodes;
+    callerStop_ = limits.stop;
+    nodes_.store(0, std::memory_order_relaxed);
+    stop_.store(false, std::memory_order_relaxed);
+  }
+
+  Clock::time_point started() const { return started_; }
+  const std::optional<Clock::time_point>& deadline() const { return deadline_; }
+  std::uint64_t nodeCap() const { return nodeCap_; }
+
+  // Adds nodes a thread counted; the count of all threads with them.
+  std::uint64_t add(std::uint64_t nodes) {
+    return nodes_.fetch_add(nodes, std::memory_order_relaxed) + nodes;
+  }
+  std::uint64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
+
+  bool stopRequested() const {
+    return stop_.load(std::memory_order_relaxed) ||
+           (callerStop_ != nullptr && callerStop_->load(std::memory_order_relaxed));
+  }
+  // Ends the search for every thread.
+  void stopAll() { stop_.store(true, std::memory_order_relaxed); }
+
+ private:
+  Clock::time_point started_{};
+  std::optional<Clock::time_point> deadline_;
+  std::uint64_t nodeCap_ = std::numeric_limits<std::uint64_t>::max();
+  const std::atomic<bool>* callerStop_ = nullptr;
+  std::atomic<std::uint64_t> nodes_{0};
+  std::atomic<bool> stop_{false};
+};
+
+class Watch {
+ public:
+  using Clock = SharedWatch::Clock;
+
+  // A watch alone, keeping the caller's limits by itself.
+  void start(const SearchLimits& limits) {
+    own_.start(limits);
+    join(own_);
+  }
+
+  // One of the threads searching the move whose limits `shared` keeps;
+  // `shared` is started before.
+  void join(SharedWatch& shared) {
+    shared_ = &shared;
+    nodes_ = 0;
+    published_ = 0;
+    ownCap_ = capLeft(shared.nodes());
+    stopped_ = shared.stopRequested();
     endPhase();
   }
 
@@ -32,19 +85,13 @@ class Watch {
   bool tick() {
     ++nodes_;
     if (nodes_ >= nodeLimit_) {
-      if (nodes_ >= nodeCap_) stopped_ = true;
+      if (nodes_ >= ownCap_) stop();
       phaseStopped_ = true;
     }
-    // The clock and the stop flag are read every 32 nodes: often enough to
-    // stop well within a millisecond, rarely enough to cost next to nothing.
-    if ((nodes_ & 31) == 0 && stop_ != nullptr && stop_->load(std::memory_order_relaxed)) {
-      stopped_ = true;
-    }
-    if ((nodes_ & 31) == 0 && timeLimit_) {
-      Clock::time_point now = Clock::now();
-      if (deadline_ && now >= *deadline_) stopped_ = true;
-      if (now >= *timeLimit_) phaseStopped_ = true;
-    }
+    // The other threads, the clock and the stop are seen every 32 nodes:
+    // often enough to stop well within a millisecond, rarely enough to cost
+    // next to nothing.
+    if ((nodes_ & 31) == 0) look();
     return stopped_ || phaseStopped_;
   }
   bool stopped() const { return stopped_ || phaseStopped_; }
@@ -55,41 +102,78 @@ class Watch {
   // deadline, `share` of the time still left.
   void beginPhase(std::uint64_t nodes, double share) {
     phaseStopped_ = stopped_;
-    nodeLimit_ = nodes_ + std::min(nodes, nodeCap_ - std::min(nodeCap_, nodes_));
-    nodeLimit_ = std::min(nodeLimit_, nodeCap_);
-    timeLimit_ = deadline_;
-    if (deadline_) {
+    phaseLimit_ = nodes_ + std::min(nodes, std::numeric_limits<std::uint64_t>::max() - nodes_);
+    nodeLimit_ = std::min(phaseLimit_, ownCap_);
+    const std::optional<Clock::time_point>& deadline = shared_->deadline();
+    timeLimit_ = deadline;
+    if (deadline) {
       Clock::time_point now = Clock::now();
-      if (now < *deadline_) {
-        timeLimit_ = now + std::chrono::duration_cast<Clock::duration>((*deadline_ - now) * share);
+      if (now < *deadline) {
+        timeLimit_ = now + std::chrono::duration_cast<Clock::duration>((*deadline - now) * share);
       }
     }
   }
   void endPhase() {
     phaseStopped_ = stopped_;
-    nodeLimit_ = nodeCap_;
-    timeLimit_ = deadline_;
+    phaseLimit_ = std::numeric_limits<std::uint64_t>::max();
+    nodeLimit_ = ownCap_;
+    timeLimit_ = shared_->deadline();
   }
 
   // True when less than `share` of the whole budget is left; never without a
   // deadline.
   bool pastShare(double share) const {
-    if (!deadline_) return false;
-    return Clock::now() - started_ >= (*deadline_ - started_) * share;
+    const std::optional<Clock::time_point>& deadline = shared_->deadline();
+    if (!deadline) return false;
+    return Clock::now() - shared_->started() >= (*deadline - shared_->started()) * share;
   }
 
+  // This thread's nodes.
   std::uint64_t nodes() const { return nodes_; }
-  std::uint64_t nodesLeft() const { return nodeCap_ - std::min(nodeCap_, nodes_); }
-  Clock::duration elapsed() const { return Clock::now() - started_; }
+  // Adds to the shared count the nodes it does not hold yet (when this
+  // thread's search ends).
+  void publish() {
+    shared_->add(nodes_ - published_);
+    published_ = nodes_;
+  }
+  Clock::duration elapsed() const { return Clock::now() - shared_->started(); }
 
  private:
-  Clock::time_point started_{};
-  std::optional<Clock::time_point> deadline_;
+  // What the node cap leaves this thread when the others counted `others`.
+  std::uint64_t capLeft(std::uint64_t others) const {
+    return shared_->nodeCap() - std::min(shared_->nodeCap(), others);
+  }
+
+  void stop() {
+    stopped_ = true;
+    shared_->stopAll();
+  }
+
+  void look() {
+    const std::uint64_t all = shared_->add(nodes_ - published_);
+    published_ = nodes_;
+    ownCap_ = capLeft(all - nodes_);
+    nodeLimit_ = std::min(phaseLimit_, ownCap_);
+    if (shared_->stopRequested()) stopped_ = true;
+    if (timeLimit_) {
+      Clock::time_point now = Clock::now();
+      if (shared_->deadline() && now >= *shared_->deadline()) stop();
+      if (now >= *timeLimit_) phaseStopped_ = true;
+    }
+  }
+
+  SharedWatch own_;
+  SharedWatch* shared_ = nullptr;
   std::optional<Clock::time_point> timeLimit_;
   std::uint64_t nodes_ = 0;
-  std::uint64_t nodeCap_ = std::numeric_limits<std::uint64_t>::max();
+  // Of nodes_, those the shared count holds.
+  std::uint64_t published_ = 0;
+  // The nodes this thread may count before the caller's cap is reached, as
+  // far as it knows the others' count.
+  std::uint64_t ownCap_ = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t phaseLimit_ = std::numeric_limits<std::uint64_t>::max();
+  // The lower of the two.
   std::uint64_t nodeLimit_ = std::numeric_limits<std::uint64_t>::max();
-  const std::atomic<bool>* stop_ = nullptr;
   bool stopped_ = false;
   bool phaseStopped_ = false;
 };

@@ -1,6 +1,7 @@
 // quorvel-explain --level search: the search's move beside the table's and
-// its reason, under each rule, and the same answer for the same position at a
-// fixed depth.
+// its reason (a win by fours, by threats, a stop of the opponent's fours, a
+// principal variation), under each rule, and the same answer for the same
+// position at a fixed depth.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -32,6 +33,15 @@ BoardFile foursPosition() {
   BoardFile board;
   put(board, 'x', {{9, 6}, {9, 7}, {9, 8}, {10, 10}, {10, 11}, {10, 12}, {11, 9}, {12, 9}});
   put(board, 'o', {{9, 5}, {10, 13}, {13, 9}});
+  return board;
+}
+
+// x to move: 9,9 makes two open threes at once, on row 9 and on column 9,
+// and o can block only one; x has no three yet, so no win by fours.
+BoardFile threatsPosition() {
+  BoardFile board;
+  put(board, 'x', {{9, 7}, {9, 8}, {8, 9}, {10, 9}});
+  put(board, 'o', {{2, 2}, {2, 17}, {17, 2}, {17, 17}});
   return board;
 }
 
@@ -183,6 +193,17 @@ TEST(ExplainSearch, StopsTheOpponentsWinByFours) {
   const std::string reason = only(linesStartingWith(after.out, "reason: "));
   EXPECT_FALSE(reason.starts_with("reason: wins by fours")) << reason;
   EXPECT_FALSE(reason.starts_with("reason: wins in one")) << reason;
+}
+
+TEST(ExplainSearch, NamesAWinByThreats) {
+  const ProcessResult result =
+      explainBoard(threatsPosition(), "x", {"--level", "search", "--depth", "4", "--top", "0"});
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  const std::string reason = only(linesStartingWith(result.out, "reason: "));
+  EXPECT_TRUE(reason.starts_with("reason: wins by threats: 9,9")) << reason;
+  EXPECT_EQ(searchMove(result.out), (Move{9, 9}));
+  // Forced before the main search.
+  EXPECT_EQ(linesStartingWith(result.out, "search: depth 0, ").size(), 1u) << result.out;
 }
 
 // The output but for the time the search took.

@@ -312,6 +312,7 @@ const char* reasonName(SearchReason reason) {
     case SearchReason::winInOne: return "winInOne";
     case SearchReason::blocksFive: return "blocksFive";
     case SearchReason::winsByFours: return "winsByFours";
+    case SearchReason::winsByThreats: return "winsByThreats";
     case SearchReason::stopsFours: return "stopsFours";
     case SearchReason::principalVariation: return "principalVariation";
   }

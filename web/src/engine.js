@@ -279,10 +279,11 @@ export function bindEngine(module) {
     // The search's move for the side to move under the rule within `limits`
     // ({time, depth}, see checkedLimits): {move "c,r" or null, reason (the
     // one line the search words it in), kind (winInOne, blocksFive,
-    // winsByFours, stopsFours, principalVariation or noMove), line (the
-    // moves from the move on, "c,r" each, the sides in turn), threat (the
-    // opponent's win by fours a stopsFours move stops), score, pliesToFive
-    // (for a won or lost score, else null), depth, nodes, elapsedMs}.
+    // winsByFours, winsByThreats, stopsFours, principalVariation or
+    // noMove), line (the moves from the move on, "c,r" each, the sides in
+    // turn), threat (the opponent's win by fours a stopsFours move stops),
+    // score, pliesToFive (for a won or lost score, else null), depth, nodes,
+    // elapsedMs}.
     searchOn(position, rule = 'freestyle', limits = {}) {
       const { time, depth } = checkedLimits(limits);
       return answer(module._quorvel_board_search(...board(position), ruleCode(rule), time ?? -1, depth ?? 0));

@@ -1,0 +1,537 @@
+#include "search/worker.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quorvel {
+namespace {
+
+constexpr int infinity = winScore + 1;
+
+constexpr int winIn(int ply) { return winScore - ply; }
+
+// How many moves the main search looks at where nothing is forced.
+constexpr int rootWidth = 24;
+constexpr int widthAt(int depth) { return depth >= 3 ? 12 : 9; }
+
+// The solvers' share of the move: nodes when the search has no deadline, so
+// that the same position gives the same move, and a share of the time left
+// when it has one (then only the caller's node limit counts).
+constexpr std::uint64_t ownFoursNodes = 60'000;
+constexpr double ownFoursShare = 0.15;
+constexpr std::uint64_t opponentFoursNodes = 60'000;
+constexpr double opponentFoursShare = 0.15;
+constexpr std::uint64_t defenceNodes = 120'000;
+constexpr double defenceShare = 0.3;
+constexpr std::uint64_t defenceCheckNodes = 8'000;
+constexpr std::uint64_t ownThreatsNodes = 40'000;
+constexpr double ownThreatsShare = 0.12;
+constexpr std::uint64_t opponentThreatsNodes = 40'000;
+constexpr double opponentThreatsShare = 0.12;
+constexpr std::uint64_t threatCheckNodes = 3'000;
+constexpr double threatCheckShare = 0.3;
+constexpr int threatDepth = 8;
+
+// Under the caller's node cap a forced step may take at most the cap divided
+// by its divisor, as with a deadline it takes only a share of the time:
+// whatever the steps leave is the main search's, and a step that finds
+// nothing must not take the move's whole budget.
+// A search for a win by fours, ours or the opponent's, plays only fours and
+// mostly ends early: a fifth each.
+constexpr std::uint64_t foursCapDivisor = 5;
+// A search for a win by threats branches at every answer to a three and may
+// run on as long as it is let; two can run in one move (ours, then the
+// opponent's): a sixth each, the least.
+constexpr std::uint64_t threatsCapDivisor = 6;
+// The answers to a threat are each checked with a solver run of their own;
+// the move may be lost without them, so they get the largest part: a quarter.
+constexpr std::uint64_t answersCapDivisor = 4;
+
+// No new iteration once this share of the move's time is gone. One that
+// cannot finish still searches the best move first and may find a better
+// one, so it is begun even when it will likely be cut.
+constexpr double newIterationShare = 0.7;
+
+static_assert(infinity + 128 <= TranspositionTable::maxScore, "a stored score must fit");
+
+int toTable(int score, int ply) {
+  if (score > decidedScore) return score + ply;
+  if (score < -decidedScore) return score - ply;
+  return score;
+}
+
+int fromTable(int score, int ply) {
+  if (score > decidedScore) return score - ply;
+  if (score < -decidedScore) return score + ply;
+  return score;
+}
+
+// Plies from the first move of a forcing line to the attacker's five (0 when
+// the first move is the five).
+int pliesOf(const PointLine& line) { return line.endsInFive ? line.size - 1 : line.size + 1; }
+
+// A phase's node limit: `nodes`, or with a deadline no limit of its own; at
+// most a `divisor`th of the caller's.
+std::uint64_t phaseNodes(std::uint64_t nodes, const SearchLimits& limits, std::uint64_t divisor) {
+  const std::uint64_t ofCaller = limits.maxNodes / divisor;
+  return limits.budget ? ofCaller : std::min(nodes, ofCaller);
+}
+
+void pushLine(MoveLine& line, const PointLine& points) {
+  for (int i = 0; i < points.size; ++i)
+    line.push(grid::moveOf(points.points[static_cast<std::size_t>(i)]));
+}
+
+}  // namespace
+
+bool SearchWorker::better(const Candidate& a, const Candidate& b) {
+  return a.score != b.score ? a.score > b.score : a.point < b.point;
+}
+
+SearchWorker::SearchWorker(SharedSearch& shared) : shared(shared), table(shared.table) {
+  board.load(emptyPosition(5, 5), Rule{.exactFive = false, .renju = true});
+}
+
+SearchResult SearchWorker::search(const Position& position, Rule rule, const SearchLimits& limits) {
+  watch.join(shared.watch);
+  fours.forget();
+  threats.forget();
+  board.load(position, rule);
+  SearchResult result;
+  if (!forcedMove(result, limits)) deepen(result, limits);
+  watch.publish();
+  return result;
+}
+
+// The steps that may force the move, in order. True when one decides it, or
+// finds no move at all; otherwise the root moves are set, the reason is
+// stopsFours when they are the defences against the opponent's win by fours
+// and principalVariation when not.
+bool SearchWorker::forcedMove(SearchResult& result, const SearchLimits& limits) {
+  const Player own = board.toMove();
+  const Player other = opponent(own);
+
+  // A five, or the block of the other side's.
+  if (!board.fives(own).empty()) {
+    const Move move = grid::moveOf(board.fives(own).first());
+    result.move = move;
+    result.reason = SearchReason::winInOne;
+    result.line.push(move);
+    result.score = winIn(0);
+    return true;
+  }
+  Point block = 0;
+  board.fives(other).forEach([&](Point point) {
+    if (block == 0 && board.isLegal(point, own)) block = point;
+  });
+  if (block != 0) {
+    const Move move = grid::moveOf(block);
+    result.move = move;
+    result.reason = SearchReason::blocksFive;
+    result.line.push(move);
+    return true;
+  }
+
+  // A win by fours of our own.
+  PointLine line;
+  if (board.fives(other).empty()) {
+    watch.beginPhase(phaseNodes(ownFoursNodes, limits, foursCapDivisor), ownFoursShare);
+    const bool won = fours.solve(board, watch, VcfSolver::maxDepth,
+                                 std::numeric_limits<std::uint64_t>::max(), &line);
+    watch.endPhase();
+    if (won) {
+      result.move = grid::moveOf(line.points[0]);
+      result.reason = SearchReason::winsByFours;
+      pushLine(result.line, line);
+      result.score = winIn(pliesOf(line));
+      return true;
+    }
+  }
+
+  // A win by threats of our own.
+  if (board.fives(other).empty()) {
+    watch.beginPhase(phaseNodes(ownThreatsNodes, limits, threatsCapDivisor), ownThreatsShare);
+    const bool won =
+        threats.solve(board, watch, threatDepth, std::numeric_limits<std::uint64_t>::max(), &line);
+    watch.endPhase();
+    if (won) {
+      result.move = grid::moveOf(line.points[0]);
+      result.reason = SearchReason::winsByThreats;
+      pushLine(result.line, line);
+      result.score = winIn(pliesOf(line));
+      return true;
+    }
+  }
+
+  // The other side's win by fours, as if it moved now, and what stops it.
+  rootCount = 0;
+  bool stopping = false;
+  if (board.fives(other).empty()) {
+    board.pass();
+    watch.beginPhase(phaseNodes(opponentFoursNodes, limits, foursCapDivisor), opponentFoursShare);
+    const bool threatened = fours.solve(board, watch, VcfSolver::maxDepth,
+                                        std::numeric_limits<std::uint64_t>::max(), &line);
+    watch.endPhase();
+    board.undo();
+    if (threatened) {
+      pushLine(result.threat, line);
+      watch.beginPhase(phaseNodes(defenceNodes, limits, answersCapDivisor), defenceShare);
+      rootCount = findDefences(line, rootMoves.data());
+      watch.endPhase();
+      stopping = rootCount > 0;
+    }
+  }
+  if (!stopping) {
+    if (!generate(0, rootWidth, 0, board.threatensTwoWins(other))) {
+      // Nothing meets the threat: every move loses; search them all alike.
+      generate(0, rootWidth, 0, false);
+    }
+    const auto& list = lists[0];
+    rootCount = list.size;
+    std::copy(list.points.begin(), list.points.begin() + list.size, rootMoves.begin());
+    if (rootCount == 0) {
+      // Threat handling aside, any legal point.
+      board.emptyPoints().forEach([&](Point point) {
+        if (board.isLegal(point, own)) rootMoves[static_cast<std::size_t>(rootCount++)] = point;
+      });
+    }
+    // The other side's win by threats, as if it moved now, and the answers
+    // that leave it none.
+    if (rootCount > 1 && board.fives(other).empty()) {
+      board.pass();
+      watch.beginPhase(phaseNodes(opponentThreatsNodes, limits, threatsCapDivisor),
+                       opponentThreatsShare);
+      int depth = 0;
+      const bool threatened = threats.solve(
+          board, watch, threatDepth, std::numeric_limits<std::uint64_t>::max(), &line, &depth);
+      watch.endPhase();
+      board.undo();
+      if (threatened) {
+        watch.beginPhase(phaseNodes(defenceNodes, limits, answersCapDivisor), threatCheckShare);
+        keepThreatAnswers(line, depth);
+        watch.endPhase();
+      }
+    }
+  }
+  if (rootCount == 0) {
+    result.reason = SearchReason::noMove;
+    return true;
+  }
+  result.reason = stopping ? SearchReason::stopsFours : SearchReason::principalVariation;
+  return false;
+}
+
+// The main search over the root moves, one iteration deeper each time, until
+// the depth limit, a decided score, a single root move, or the limits.
+void SearchWorker::deepen(SearchResult& result, const SearchLimits& limits) {
+  Point best = rootMoves[0];
+  int bestScore = board.evaluation();
+  MoveLine bestLine;
+  bestLine.push(grid::moveOf(best));
+  const int depthLimit = std::max(1, std::min(limits.maxDepth, maxPly - 1));
+  for (int depth = 1; depth <= depthLimit; ++depth) {
+    const BestMove found = searchRoot(depth, -infinity, infinity);
+    if (found.searched) {
+      best = found.move;
+      bestScore = found.score;
+      bestLine = MoveLine{};
+      for (int i = 0; i < pvLength[0]; ++i)
+        bestLine.push(grid::moveOf(pv[0][static_cast<std::size_t>(i)]));
+      if (bestLine.empty() || bestLine.moves[0] != grid::moveOf(best)) {
+        bestLine = MoveLine{};
+        bestLine.push(grid::moveOf(best));
+      }
+    }
+    if (watch.stopped()) break;
+    result.depth = depth;
+    if (bestScore > decidedScore || bestScore < -decidedScore) break;
+    if (rootCount == 1) break;
+    if (watch.pastShare(newIterationShare)) break;
+  }
+  result.move = grid::moveOf(best);
+  result.line = bestLine;
+  result.score = bestScore;
+}
+
+// One iteration over the root moves within the window; the best of those
+// searched to the end goes first for the next.
+SearchWorker::BestMove SearchWorker::searchRoot(int depth, int alpha, int beta) {
+  return searchMoves(rootMoves.data(), rootCount, depth - 1, alpha, beta, 0);
+}
+
+// Principal variation search over `moves` at `ply`: the first with the whole
+// window, each other with a null window, searched again with the whole one
+// only when it beats alpha. It ends at a cut-off or when the watch stops. At
+// the root, whose moves outlive the iteration, a move that raises alpha goes
+// to the front, so that the next iteration tries the best so far first.
+SearchWorker::BestMove SearchWorker::searchMoves(Point* moves, int count, int childDepth, int alpha,
+                                                 int beta, int ply) {
+  BestMove best{0, -infinity, false};
+  for (int i = 0; i < count; ++i) {
+    const Point move = moves[i];
+    board.play(move);
+    int score;
+    if (i == 0) {
+      score = -alphaBeta(childDepth, -beta, -alpha, ply + 1);
+    } else {
+      score = -alphaBeta(childDepth, -alpha - 1, -alpha, ply + 1);
+      if (score > alpha && score < beta && !watch.stopped()) {
+        score = -alphaBeta(childDepth, -beta, -alpha, ply + 1);
+      }
+    }
+    board.undo();
+    if (watch.stopped()) break;
+    best.searched = true;
+    if (score > best.score) {
+      best.score = score;
+      best.move = move;
+      if (score > alpha) {
+        alpha = score;
+        setPv(ply, move);
+        if (ply == 0) std::rotate(moves, moves + i, moves + i + 1);
+        if (alpha >= beta) break;
+      }
+    }
+  }
+  return best;
+}
+
+int SearchWorker::alphaBeta(int depth, int alpha, int beta, int ply) {
+  pvLength[static_cast<std::size_t>(ply)] = ply;
+  if (watch.tick()) return 0;
+  const Player own = board.toMove();
+  const Player other = opponent(own);
+  if (!board.fives(own).empty()) {
+    endPv(ply, board.fives(own).first());
+    return winIn(ply);
+  }
+  const PointSet& otherFives = board.fives(other);
+  const int otherWins = otherFives.empty() ? 0 : otherFives.hasMany() ? 2 : 1;
+  if (otherWins >= 2) return -winIn(ply + 1);
+  if (ply >= maxPly) return board.evaluation();
+  if (otherWins == 1) {
+    // The block is forced; it costs no depth.
+    const Point block = otherFives.first();
+    if (!board.isLegal(block, own)) return -winIn(ply + 1);
+    board.play(block);
+    const int score = -alphaBeta(depth, -beta, -alpha, ply + 1);
+    board.undo();
+    setPv(ply, block);
+    return score;
+  }
+  Point doubleFour = 0;
+  board.doubleFours(own).forEach([&](Point point) {
+    if (doubleFour == 0 && board.isLegal(point, own)) doubleFour = point;
+  });
+  if (doubleFour != 0) {
+    endPv(ply, doubleFour);
+    return winIn(ply + 2);
+  }
+
+  const std::uint64_t key = board.key();
+  Point tableMove = 0;
+  if (const std::optional<TranspositionTable::Entry> entry = table.probe(key)) {
+    tableMove = entry->move;
+    if (tableMove != 0 && !board.isLegal(tableMove, own)) tableMove = 0;
+    if (entry->depth >= depth) {
+      const int score = fromTable(entry->score, ply);
+      const bool usable = entry->bound == TranspositionTable::Bound::exact ||
+                          (entry->bound == TranspositionTable::Bound::lower && score >= beta) ||
+                          (entry->bound == TranspositionTable::Bound::upper && score <= alpha);
+      if (usable) {
+        if (tableMove != 0) endPv(ply, tableMove);
+        return score;
+      }
+    }
+  }
+  // Where the other side threatens to make an open four, the static value
+  // means little: the answers to the threat are searched even at the leaves.
+  const bool threatened = board.threatensTwoWins(other);
+  if (depth <= 0 && !threatened) return board.evaluation();
+  const int childDepth = std::max(depth - 1, 0);
+
+  if (!generate(ply, widthAt(depth), tableMove, threatened)) return -winIn(ply + 3);
+  MoveList& list = lists[static_cast<std::size_t>(ply)];
+  if (list.size == 0) return 0;
+
+  const BestMove best = searchMoves(list.points.data(), list.size, childDepth, alpha, beta, ply);
+  if (watch.stopped()) return 0;
+  const auto bound = best.score <= alpha  ? TranspositionTable::Bound::upper
+                     : best.score >= beta ? TranspositionTable::Bound::lower
+                                          : TranspositionTable::Bound::exact;
+  table.store(key, toTable(best.score, ply), best.move, depth, bound);
+  return best.score;
+}
+
+void SearchWorker::setPv(int ply, Point move) {
+  pv[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = move;
+  const int childLength = ply + 1 <= maxPly ? pvLength[static_cast<std::size_t>(ply + 1)] : ply + 1;
+  for (int i = ply + 1; i < childLength; ++i) {
+    pv[static_cast<std::size_t>(ply)][static_cast<std::size_t>(i)] =
+        pv[static_cast<std::size_t>(ply + 1)][static_cast<std::size_t>(i)];
+  }
+  pvLength[static_cast<std::size_t>(ply)] = std::max(childLength, ply + 1);
+}
+
+// A line that ends with this move.
+void SearchWorker::endPv(int ply, Point move) {
+  pv[static_cast<std::size_t>(ply)][static_cast<std::size_t>(ply)] = move;
+  pvLength[static_cast<std::size_t>(ply)] = ply + 1;
+}
+
+// The moves of the side to move at `ply`, best first, `first` (the table's
+// move) before all. When the other side is `threatened` to make an open four
+// or two fours, only the moves that meet it; false when none does.
+bool SearchWorker::generate(int ply, int width, Point first, bool threatened) {
+  MoveList& list = lists[static_cast<std::size_t>(ply)];
+  list.size = 0;
+  const Player own = board.toMove();
+  int count = 0;
+  auto gather = [&](Point point, Score bonus) {
+    for (int i = 0; i < count; ++i) {
+      if (gathered[static_cast<std::size_t>(i)].point == point) return;
+    }
+    gathered[static_cast<std::size_t>(count++)] = {board.tableValue(point) / 2 + bonus, point};
+  };
+  if (threatened) {
+    // Only one's own fours and the points that leave the other side without
+    // its open four to come.
+    board.fours(own).forEach([&](Point point) {
+      if (board.isLegal(point, own)) gather(point, 0);
+    });
+    std::array<Point, MoveList::capacity> answers{};
+    const int answered = board.twoWinAnswers(answers.data(), MoveList::capacity);
+    for (int i = 0; i < answered; ++i) gather(answers[static_cast<std::size_t>(i)], 0);
+    if (count == 0) return false;
+    width = MoveList::capacity;
+  } else {
+    const PointSet& near = board.nearby().empty() ? board.emptyPoints() : board.nearby();
+    near.forEach([&](Point point) {
+      if (!board.isLegal(point, own)) return;
+      Score score = board.tableValue(point);
+      if (board.nearby().empty()) {
+        // The first stone: the middle of the board.
+        const int row = grid::rowOf(point) - board.height() / 2;
+        const int column = grid::columnOf(point) - board.width() / 2;
+        score = static_cast<Score>(1000 - row * row - column * column);
+      }
+      gathered[static_cast<std::size_t>(count++)] = {score, point};
+    });
+  }
+  const int kept = std::min({count, width, MoveList::capacity});
+  std::partial_sort(gathered.begin(), gathered.begin() + kept, gathered.begin() + count, better);
+  for (int i = 0; i < kept; ++i) {
+    list.points[static_cast<std::size_t>(i)] = gathered[static_cast<std::size_t>(i)].point;
+  }
+  list.size = kept;
+  if (first != 0) {
+    for (int i = 0; i < list.size; ++i) {
+      if (list.points[static_cast<std::size_t>(i)] == first) {
+        std::rotate(list.points.begin(), list.points.begin() + i, list.points.begin() + i + 1);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// The moves that stop the other side's win by fours `threat`: after each,
+// the other side has no win by fours, even when a four of ours has to be
+// answered first and we then let it move again. Counter-fours that only
+// delay the loss are kept when nothing better is found.
+int SearchWorker::findDefences(const PointLine& threat, Point* defences) {
+  const Player own = board.toMove();
+  const Player other = opponent(own);
+  int candidateCount = 0;
+  auto add = [&](Point point) {
+    if (!board.isLegal(point, own)) return;
+    for (int i = 0; i < candidateCount; ++i) {
+      if (gathered[static_cast<std::size_t>(i)].point == point) return;
+    }
+    gathered[static_cast<std::size_t>(candidateCount++)] = {board.tableValue(point), point};
+  };
+  for (int i = 0; i < threat.size; ++i) add(threat.points[static_cast<std::size_t>(i)]);
+  board.doubleFours(other).forEach(add);
+  board.fours(other).forEach(add);
+  board.fours(own).forEach(add);
+  std::sort(gathered.begin(), gathered.begin() + candidateCount, better);
+
+  int found = 0;
+  int delaying = 0;
+  std::array<Point, 64> delays{};
+  for (int i = 0; i < candidateCount && !watch.stopped(); ++i) {
+    const Point point = gathered[static_cast<std::size_t>(i)].point;
+    board.play(point);
+    bool refuted = fours.solve(board, watch, VcfSolver::maxDepth, defenceCheckNodes);
+    bool onlyDelays = false;
+    if (!refuted && !board.fives(own).empty() && !board.fives(own).hasMany()) {
+      const Point block = board.fives(own).first();
+      if (board.isLegal(block, other)) {
+        board.play(block);
+        board.pass();
+        onlyDelays = fours.solve(board, watch, VcfSolver::maxDepth, defenceCheckNodes);
+        board.undo();
+        board.undo();
+      }
+    }
+    board.undo();
+    if (watch.stopped()) break;
+    if (refuted) continue;
+    if (onlyDelays) {
+      if (delaying < static_cast<int>(delays.size()))
+        delays[static_cast<std::size_t>(delaying++)] = point;
+    } else {
+      defences[found++] = point;
+    }
+  }
+  if (found == 0) {
+    for (int i = 0; i < delaying; ++i) defences[found++] = delays[static_cast<std::size_t>(i)];
+  }
+  return found;
+}
+
+// The other side has a win by threats `depth` deep if it moves now: the
+// moves that may stop it (the points of its line, its fours and threes, our
+// own fours and threes) are tried, and those after which it has no win by
+// fours and none by threats as deep become the root moves. A candidate not
+// tried in time stays; when every one is refuted the root moves stay as they
+// were, since every move loses.
+void SearchWorker::keepThreatAnswers(const PointLine& threat, int depth) {
+  const Player own = board.toMove();
+  const Player other = opponent(own);
+  int count = 0;
+  auto add = [&](Point point) {
+    if (!board.isLegal(point, own)) return;
+    for (int i = 0; i < count; ++i) {
+      if (gathered[static_cast<std::size_t>(i)].point == point) return;
+    }
+    gathered[static_cast<std::size_t>(count++)] = {board.tableValue(point), point};
+  };
+  for (int i = 0; i < threat.size; ++i) add(threat.points[static_cast<std::size_t>(i)]);
+  const int onLine = count;
+  board.fours(other).forEach(add);
+  board.threes(other).forEach(add);
+  board.fours(own).forEach(add);
+  board.threes(own).forEach(add);
+  // The line's own points first, the rest by the table's value.
+  std::sort(gathered.begin() + onLine, gathered.begin() + count, better);
+
+  int kept = 0;
+  int tried = 0;
+  for (; tried < count && !watch.stopped(); ++tried) {
+    const Point move = gathered[static_cast<std::size_t>(tried)].point;
+    board.play(move);
+    const bool refuted = fours.solve(board, watch, VcfSolver::maxDepth, threatCheckNodes) ||
+                         threats.solve(board, watch, depth + 1, threatCheckNodes);
+    board.undo();
+    if (watch.stopped()) break;
+    if (!refuted) rootMoves[static_cast<std::size_t>(kept++)] = move;
+  }
+  if (kept == 0 && tried == count) return;
+  for (int i = tried; i < count; ++i) {
+    rootMoves[static_cast<std::size_t>(kept++)] = gathered[static_cast<std::size_t>(i)].point;
+  }
+  rootCount = kept;
+}
+
+}  // namespace quorvel
