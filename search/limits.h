@@ -9,6 +9,8 @@
 
 namespace quorvel {
 
+class SearchObserver;
+
 struct SearchLimits {
   // The time this move may take, counted from the call; none for no time
   // limit (then depth and nodes alone stop the search, and the same position
@@ -24,6 +26,12 @@ struct SearchLimits {
   // clears it before the search begins, so that a stop sent just as a search
   // starts is never lost.
   const std::atomic<bool>* stop = nullptr;
+  // How many best moves to search, each with its own score and line (the
+  // analysis boards' several best moves); the move played is the first.
+  int bestMoves = 1;
+  // Told of each completed depth and of the root moves while the search
+  // thinks (search/progress.h); none for a quiet search.
+  SearchObserver* observer = nullptr;
 };
 
 }  // namespace quorvel
