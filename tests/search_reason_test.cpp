@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "search/reason.h"
 #include "search/search.h"
@@ -38,6 +40,19 @@ TEST(ReasonLine, EveryReasonAsOneLineInProtocolCoordinates) {
       {SearchResult{}, "no move"},
   };
   for (const Case& test : cases) EXPECT_EQ(reasonLine(test.result), test.line);
+}
+
+// The names the page's script API gives the reasons as `kind`: each its own.
+TEST(ReasonName, EachReasonHasTheNameThePageDocuments) {
+  const std::pair<SearchReason, std::string_view> names[] = {
+      {SearchReason::noMove, "noMove"},
+      {SearchReason::winInOne, "winInOne"},
+      {SearchReason::blocksFive, "blocksFive"},
+      {SearchReason::winsByFours, "winsByFours"},
+      {SearchReason::stopsFours, "stopsFours"},
+      {SearchReason::principalVariation, "principalVariation"},
+  };
+  for (const auto& [reason, name] : names) EXPECT_EQ(reasonName(reason), name);
 }
 
 }  // namespace
