@@ -50,7 +50,7 @@ function forbiddenPoints() {
   if (view.forbidden === null) {
     view.forbidden = new Map();
     if (game.rule === 'renju' && !game.over && game.toMove === game.black) {
-      for (const { column, row, kind } of engine.forbiddenOn(game.cells, game.black)) {
+      for (const { column, row, kind } of engine.forbiddenOn(game.cells, game.black, game.rule)) {
         view.forbidden.set(`${row},${column}`, kind);
       }
     }
@@ -215,14 +215,22 @@ function swapSides() {
 
 // ---- the game in the address -------------------------------------------------
 
+// What the engine says links are written by: its board, its rules.
+const linkForm = () => ({
+  defaultSize: engine.boardSize,
+  defaultRule: engine.defaultRule,
+  ruleNames: engine.ruleNames,
+  ruleNamed: (word) => engine.ruleNamed(word),
+});
+
 // A game from the empty board with x first is its move list; anything else
 // is the position as a board file.
 function currentLink() {
   if (game.fromEmptyBoard && game.startToMove === 'x') {
     const moves = game.moves.slice(0, game.shown);
-    return gameLink({ width: game.width, height: game.height, rule: game.rule, moves }, { defaultSize: engine.boardSize });
+    return gameLink({ width: game.width, height: game.height, rule: game.rule, moves }, linkForm());
   }
-  return positionLink(boardText(game.cells), game.toMove, game.rule);
+  return positionLink(boardText(game.cells), game.toMove, game.rule, linkForm());
 }
 
 function writeHash() {
@@ -233,7 +241,7 @@ function writeHash() {
 }
 
 function loadFromHash() {
-  const link = parseLink(location.hash, { defaultSize: engine.boardSize });
+  const link = parseLink(location.hash, linkForm());
   if (link.kind === 'none') return false;
   if (link.kind === 'error') {
     showImportMessage(`The link: ${link.message}.`, true);
