@@ -30,38 +30,30 @@ CellBreakdown explainCell(const GamePosition& position, int row, int column) {
   return explainCell(toPosition(position), position.ownSide, position.otherSide, row, column);
 }
 
-std::vector<CellBreakdown> bestCells(const GamePosition& position, std::size_t count) {
-  const Position marks = toPosition(position);
-  std::vector<CellBreakdown> best;
-  for (const Move& cell : rankFreeCells(position, count, cellScore)) {
-    best.push_back(explainCell(marks, position.ownSide, position.otherSide, cell.row, cell.column));
-  }
-  return best;
-}
-
-std::vector<Move> rankFreeCells(const GamePosition& position, std::size_t count,
-                                const CellValue& value) {
-  struct Ranked {
-    Move cell;
-    Score value;
-  };
-  std::vector<Ranked> cells;
-  const Position marks = toPosition(position);
-  for (int row = 0; row < BoardSize; ++row) {
-    for (int column = 0; column < BoardSize; ++column) {
-      if (isFree(position.board[row][column])) {
+std::vector<ValuedCell> rankCells(const Position& marks, std::size_t count,
+                                  const CellValue& value) {
+  std::vector<ValuedCell> cells;
+  for (int row = 0; row < marks.height; ++row) {
+    for (int column = 0; column < marks.width; ++column) {
+      if (marks.isPlayable(row, column))
         cells.push_back({{row, column}, value(marks, row, column)});
-      }
     }
   }
   // Stable, so cells of equal value keep the reading order they were found in.
   std::stable_sort(cells.begin(), cells.end(),
-                   [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
+                   [](const ValuedCell& a, const ValuedCell& b) { return a.value > b.value; });
   cells.resize(std::min(count, cells.size()));
+  return cells;
+}
 
-  std::vector<Move> ranked;
-  for (const Ranked& cell : cells) ranked.push_back(cell.cell);
-  return ranked;
+std::vector<CellBreakdown> bestCells(const GamePosition& position, std::size_t count) {
+  const Position marks = toPosition(position);
+  std::vector<CellBreakdown> best;
+  for (const ValuedCell& ranked : rankCells(marks, count, cellScore)) {
+    best.push_back(explainCell(marks, position.ownSide, position.otherSide, ranked.cell.row,
+                               ranked.cell.column));
+  }
+  return best;
 }
 
 int countFreeCells(const Board& board) {

@@ -59,16 +59,23 @@ CellBreakdown explainCell(const Position& marks, const Side& own, const Side& ot
 // A cell of the position, valued for its ownSide against its otherSide.
 CellBreakdown explainCell(const GamePosition& position, int row, int column);
 
-// The free cells of the position, best first; among equal values the first in
-// reading order, as the engine breaks ties. At most `count` of them.
-std::vector<CellBreakdown> bestCells(const GamePosition& position, std::size_t count);
-
 // A free cell's value in the engine's position `marks`, for ranking cells.
 using CellValue = std::function<Score(const Position& marks, int row, int column)>;
 
-// The free cells of the position ranked as bestCells ranks them, by `value`.
-std::vector<Move> rankFreeCells(const GamePosition& position, std::size_t count,
-                                const CellValue& value);
+struct ValuedCell {
+  Move cell;
+  Score value;
+  bool operator==(const ValuedCell&) const = default;
+};
+
+// The cells of the engine's position `marks` of any size that can take a
+// stone, valued by `value`, best first; among equal values the first in
+// reading order, as the engine breaks ties. At most `count` of them.
+std::vector<ValuedCell> rankCells(const Position& marks, std::size_t count, const CellValue& value);
+
+// The free cells of the position ranked by the engine's values, each taken
+// apart. At most `count` of them.
+std::vector<CellBreakdown> bestCells(const GamePosition& position, std::size_t count);
 
 // How many cells of the board are free.
 int countFreeCells(const Board& board);

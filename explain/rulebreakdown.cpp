@@ -51,20 +51,28 @@ CellBreakdown explainCell(const Position& marks, const Side& own, const Side& ot
   return explainRuleCell(marks, own, other, row, column, rule);
 }
 
+const Side& blackSide(const Position& marks, const Side& own, const Side& other) {
+  return blackOf(marks) == marks.own() ? own : other;
+}
+
 const Side& blackSide(const GamePosition& position) {
-  const Position marks = toPosition(position);
-  return blackOf(marks) == marks.own() ? position.ownSide : position.otherSide;
+  return blackSide(toPosition(position), position.ownSide, position.otherSide);
 }
 
 RuleMove tableMove(const GamePosition& position, Rule rule) {
   return chooseTableMove(toPosition(position), rule);
 }
 
-CellValue ruleValue(const GamePosition& position, Rule rule) {
-  const Player black = blackOf(toPosition(position));
-  return [rule, black](const Position& marks, int row, int column) {
-    return ruleCellScore(marks, row, column, rule, black);
+CellValue ruleValue(const Position& marks, Rule rule) {
+  if (rule == freestyle) return cellScore;
+  const Player black = blackOf(marks);
+  return [rule, black](const Position& valued, int row, int column) {
+    return ruleCellScore(valued, row, column, rule, black);
   };
+}
+
+CellValue ruleValue(const GamePosition& position, Rule rule) {
+  return ruleValue(toPosition(position), rule);
 }
 
 CellBreakdown explainCell(const GamePosition& position, int row, int column, Rule rule) {
@@ -77,25 +85,48 @@ std::vector<CellBreakdown> bestCells(const GamePosition& position, std::size_t c
   if (rule == freestyle) return bestCells(position, count);
   const Position marks = toPosition(position);
   std::vector<CellBreakdown> best;
-  for (const Move& cell : rankFreeCells(position, count, ruleValue(position, rule))) {
-    best.push_back(
-        explainRuleCell(marks, position.ownSide, position.otherSide, cell.row, cell.column, rule));
+  for (const ValuedCell& ranked : rankCells(marks, count, ruleValue(marks, rule))) {
+    best.push_back(explainRuleCell(marks, position.ownSide, position.otherSide, ranked.cell.row,
+                                   ranked.cell.column, rule));
   }
   return best;
 }
 
-std::vector<ForbiddenPoint> forbiddenPoints(const GamePosition& position, Rule rule) {
+std::vector<ForbiddenPoint> forbiddenPoints(const Position& marks, Rule rule, Player black) {
   std::vector<ForbiddenPoint> points;
   if (!rule.renju) return points;
-  const Position marks = toPosition(position);
-  const Player black = blackOf(marks);
-  for (int row = 0; row < BoardSize; ++row) {
-    for (int column = 0; column < BoardSize; ++column) {
+  for (int row = 0; row < marks.height; ++row) {
+    for (int column = 0; column < marks.width; ++column) {
       const Forbidden kind = forbiddenKind(marks, row, column, black);
       if (kind != Forbidden::none) points.push_back({{row, column}, kind});
     }
   }
   return points;
+}
+
+std::vector<ForbiddenPoint> forbiddenPoints(const GamePosition& position, Rule rule) {
+  const Position marks = toPosition(position);
+  return forbiddenPoints(marks, rule, blackOf(marks));
+}
+
+std::optional<Direction> winningRow(const Position& marks, int row, int column, Rule rule,
+                                    bool isBlack) {
+  if (!marks.contains(row, column)) return std::nullopt;
+  Player side = Player::one;
+  if (marks.hasStone(row, column, Player::two)) {
+    side = Player::two;
+  } else if (!marks.hasStone(row, column, Player::one)) {
+    return std::nullopt;
+  }
+  // The rules judge a stone about to be put on a free cell.
+  Position before = marks;
+  clearCell(before, row, column);
+  if (!makesWin(before, row, column, side, rule, isBlack)) return std::nullopt;
+  for (const Direction direction : directions) {
+    const int length = rowLength(before, row, column, side, direction);
+    if (length == 5 || (length > 5 && overlineWins(rule, isBlack))) return direction;
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorvel

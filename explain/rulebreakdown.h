@@ -1,10 +1,13 @@
 // The view's figures under the rule a game is played by: the table's move,
-// the values of lines and cells as the rule counts them, and black's
-// forbidden points. Every figure comes from the rules' own functions; under
-// freestyle each is the engine's, so the view shows what quorvel plays.
+// the values of lines and cells as the rule counts them, black's forbidden
+// points and the row that wins. Every figure comes from the rules' own
+// functions; under freestyle each is the engine's, so the view shows what
+// quorvel plays. Each works on the engine's position of any size; the game
+// files' position, which quorvel-explain reads, is one of them.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "explain/breakdown.h"
@@ -18,12 +21,18 @@ namespace quorvel {
 // have as many stones on the board, otherwise its opponent.
 const Side& blackSide(const GamePosition& position);
 
+// The same in the engine's position `marks`, its side to move named `own`
+// and the other side `other`.
+const Side& blackSide(const Position& marks, const Side& own, const Side& other);
+
 // The table's move under the rule. Under freestyle it is the engine's own
 // chooseMove, the very move quorvel writes.
 RuleMove tableMove(const GamePosition& position, Rule rule);
 
 // A free cell's value as the rule counts it, for ranking and shading cells of
-// `position`: ruleCellScore with the position's black.
+// `marks`: ruleCellScore with the position's black. Under freestyle the
+// engine's cellScore, the same figure found without asking about black.
+CellValue ruleValue(const Position& marks, Rule rule);
 CellValue ruleValue(const GamePosition& position, Rule rule);
 
 // A free cell taken apart as the rule counts it: each line's ruleLineScore, each
@@ -51,5 +60,16 @@ struct ForbiddenPoint {
 
 // Black's forbidden points in reading order; none unless the rule is renju.
 std::vector<ForbiddenPoint> forbiddenPoints(const GamePosition& position, Rule rule);
+
+// The same in the engine's position `marks` for the player `black`, whoever
+// is to move: a person may ask where black could not play next.
+std::vector<ForbiddenPoint> forbiddenPoints(const Position& marks, Rule rule, Player black);
+
+// The row that the stone on (row, column) wins with under the rule, for its
+// side, black when `isBlack`: the direction of a row of exactly five through
+// it, or of six or more where that wins for the side. Nothing when the
+// stone's rows win nothing, or the cell holds no stone.
+std::optional<Direction> winningRow(const Position& marks, int row, int column, Rule rule,
+                                    bool isBlack);
 
 }  // namespace quorvel

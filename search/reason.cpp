@@ -40,4 +40,17 @@ std::string reasonLine(const SearchResult& result) {
   return "no move";
 }
 
+std::string_view reasonName(SearchReason reason) {
+  switch (reason) {
+    case SearchReason::noMove: return "noMove";
+    case SearchReason::winInOne: return "winInOne";
+    case SearchReason::blocksFive: return "blocksFive";
+    case SearchReason::winsByFours: return "winsByFours";
+    case SearchReason::winsByThreats: return "winsByThreats";
+    case SearchReason::stopsFours: return "stopsFours";
+    case SearchReason::principalVariation: return "principalVariation";
+  }
+  return "noMove";
+}
+
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "search/search.h"
 
@@ -18,5 +19,9 @@ namespace quorvel {
 //                                        "win in N" / "loss in N" plies
 //   "no move"
 std::string reasonLine(const SearchResult& result);
+
+// The reason's name as a program reads it: "winInOne", "blocksFive",
+// "winsByFours", "stopsFours", "principalVariation", "noMove".
+std::string_view reasonName(SearchReason reason);
 
 }  // namespace quorvel

@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "plain_vcf.h"
 #include "search/reason.h"
@@ -93,6 +95,20 @@ TEST(SearchReason, AWinByThreatsWithoutAWinByFoursIsNamedSo) {
     EXPECT_EQ(result.depth, 0) << "forced before the main search";
     EXPECT_TRUE(reasonLine(result).starts_with("wins by threats: 8,7")) << reasonLine(result);
   }
+}
+
+// The names the page's script API gives the reasons as `kind`: each its own.
+TEST(ReasonName, EachReasonHasTheNameThePageDocuments) {
+  const std::pair<SearchReason, std::string_view> names[] = {
+      {SearchReason::noMove, "noMove"},
+      {SearchReason::winInOne, "winInOne"},
+      {SearchReason::blocksFive, "blocksFive"},
+      {SearchReason::winsByFours, "winsByFours"},
+      {SearchReason::winsByThreats, "winsByThreats"},
+      {SearchReason::stopsFours, "stopsFours"},
+      {SearchReason::principalVariation, "principalVariation"},
+  };
+  for (const auto& [reason, name] : names) EXPECT_EQ(reasonName(reason), name);
 }
 
 }  // namespace

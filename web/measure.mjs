@@ -61,8 +61,9 @@ const page = await browser.context.newPage();
 await page.goto(pageUrl);
 await page.waitForFunction(() => window.quorvelReadyAt !== undefined);
 // Beside the whole call, where its time goes: a module of the engine's own,
-// its input already in memory, reads the files and chooses (the binding's
-// quorvel_files_move), or chooses on the cells alone (quorvel_board_move).
+// its input already in memory, reads the board file (the binding's
+// quorvel_read_board_file, its answer as text), or chooses on the cells
+// alone (quorvel_move).
 const { moveTimes, filesTimes, cellsTimes } = await page.evaluate(async (boards) => {
   const made = createQuorvelEngine();
   const engine = await (made.ready ?? made);
@@ -82,16 +83,15 @@ const { moveTimes, filesTimes, cellsTimes } = await page.evaluate(async (boards)
   for (const board of boards) {
     for (const side of ['x', 'o']) {
       times.moveTimes.push(fastestOf(() => window.quorvel.move(board, side)));
-      const text = side + board;
-      const at = engine._quorvel_input(text.length);
-      for (let i = 0; i < text.length; i++) engine.HEAPU8[at + i] = text.charCodeAt(i);
-      times.filesTimes.push(fastestOf(() => engine._quorvel_files_move(at, 1, at + 1, board.length)));
+      const at = engine._quorvel_input(board.length);
+      for (let i = 0; i < board.length; i++) engine.HEAPU8[at + i] = board.charCodeAt(i);
+      times.filesTimes.push(fastestOf(() => engine.UTF8ToString(engine._quorvel_read_board_file(at, board.length))));
       const cells = board.split('\n').slice(0, 20).join('');
       const cellsAt = engine._quorvel_input(cells.length);
       for (let i = 0; i < cells.length; i++) engine.HEAPU8[cellsAt + i] = cells.charCodeAt(i);
       const other = side === 'x' ? 'o' : 'x';
       times.cellsTimes.push(fastestOf(() =>
-        engine._quorvel_board_move(cellsAt, 20, 20, side.charCodeAt(0), other.charCodeAt(0))));
+        engine._quorvel_move(cellsAt, 20, 20, side.charCodeAt(0), other.charCodeAt(0), 0)));
     }
   }
   return times;
@@ -125,7 +125,7 @@ const worked = await page.evaluate(async ({ boards, depth, rounds }) => {
         searches.push(fastest(() => {
           const at = engine._quorvel_input(cells.length);
           for (let i = 0; i < cells.length; i++) engine.HEAPU8[at + i] = cells.charCodeAt(i);
-          return text(engine._quorvel_board_search(at, 20, 20, 120, 111, 0, -1, ${depth}));
+          return text(engine._quorvel_search(at, 20, 20, 120, 111, 0, -1, ${depth}));
         }));
       }
       postMessage({ bench, searches });
@@ -201,7 +201,7 @@ console.log(`page opened from disk to its first game drawn: median ${median(draw
 console.log(`move() in Chromium, ${middleGames.length} middle games x 2 sides, fastest of 15 rounds each: median ` +
   `${median(moveTimes).toFixed(1)} us (from ${Math.min(...moveTimes).toFixed(1)} to ` +
   `${Math.max(...moveTimes).toFixed(1)} us), reading the board text included`);
-console.log(`of which in WebAssembly: reading the files and choosing median ${median(filesTimes).toFixed(1)} us, ` +
+console.log(`of which in WebAssembly: reading the board file median ${median(filesTimes).toFixed(1)} us, ` +
   `choosing on the cells alone median ${median(cellsTimes).toFixed(1)} us`);
 console.log(`native chooseMove (choose_move_bench), fastest of 7 repetitions: ${native}`);
 

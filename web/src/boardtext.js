@@ -4,10 +4,8 @@
 // cell; any other character is neither a stone nor free, as an odd byte of a
 // board file is). A line ends with LF or CR LF, the last one's end optional.
 // Unlike a board file, the text must hold the whole board: exactly `size`
-// lines of exactly `size` characters.
-
-export const smallestSize = 5;
-export const largestSize = 32;
+// lines of exactly `size` characters. Which sizes the engine plays is the
+// engine's to say.
 
 export function readSizedBoard(text, size) {
   const lines = text.split('\n');

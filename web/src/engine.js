@@ -1,13 +1,13 @@
 // The engine's WebAssembly module as JavaScript calls it. Every move, value,
-// heat level, glyph and size comes from there: this file only carries bytes
-// in and answers out.
+// heat level, glyph, rule, size and bound comes from there: this file only
+// carries bytes in and answers out.
 //
 // Game files are bytes, and a JavaScript string stands for them one character
 // per byte (U+0000 to U+00FF). A character above U+00FF cannot be a byte; it
 // is taken as the UTF-8 bytes an editor would save it as, so that any string
 // reads the way quorvel would read such a file.
 
-import { largestSize, readSizedBoard, smallestSize } from './boardtext.js';
+import { readSizedBoard } from './boardtext.js';
 
 const utf8 = new TextEncoder();
 
@@ -33,68 +33,20 @@ function checkedText(text) {
   return text;
 }
 
-function checkedTop(top) {
-  if (top === undefined) return 5;
-  if (!Number.isInteger(top) || top < 0 || top > 400) {
-    throw new RangeError('top must be a whole number from 0 to 400');
-  }
-  return top;
-}
-
 function checkedCoordinate(value, name) {
   if (!Number.isInteger(value)) throw new TypeError(`${name} must be a whole number`);
   return value;
 }
 
+function checkedWhole(value, least, most, what) {
+  if (value !== undefined && (!Number.isInteger(value) || value < least || value > most)) {
+    throw new RangeError(`${what} from ${least} to ${most}`);
+  }
+  return value;
+}
+
 // A move as the engine codes it: row * 256 + column.
 const moveOf = (code) => ({ row: code >> 8, column: code & 0xff });
-
-// The rules by name, as the engine codes them (the protocol's bits).
-const ruleCodes = { freestyle: 0, exact: 1, renju: 4 };
-const ruleNames = Object.keys(ruleCodes);
-
-function ruleCode(rule) {
-  if (!Object.hasOwn(ruleCodes, rule)) throw new RangeError(`rule must be one of ${ruleNames.join(', ')}`);
-  return ruleCodes[rule];
-}
-
-// The deepest search there is, as pbrain-quorvel-search's max_depth goes.
-const maxSearchDepth = 64;
-// The longest turn the search is given, in milliseconds: an hour.
-const maxTurnMs = 3600000;
-
-// The search's limits, as a manager gives them: `time` the turn's limit in
-// milliseconds (timeout_turn), `depth` the deepest main search (max_depth).
-// With a depth alone the search has no clock and the move depends on the
-// position, the rule and the depth only; with neither, a turn of a second.
-function checkedLimits({ time, depth }) {
-  if (time !== undefined && (!Number.isInteger(time) || time < 0 || time > maxTurnMs)) {
-    throw new RangeError(`time must be a whole number of milliseconds from 0 to ${maxTurnMs}`);
-  }
-  if (depth !== undefined && (!Number.isInteger(depth) || depth < 1 || depth > maxSearchDepth)) {
-    throw new RangeError(`depth must be a whole number from 1 to ${maxSearchDepth}`);
-  }
-  return { time, depth };
-}
-
-// The script API's options: the rule (freestyle by default), the board's
-// size (the game files' 20 by default), the level (the table's by default)
-// and the search's limits.
-function checkedOptions(options) {
-  if (options === undefined) options = {};
-  if (options === null || typeof options !== 'object') throw new TypeError('options must be an object');
-  const { rule = 'freestyle', size = 20, level = 'table' } = options;
-  ruleCode(rule);
-  if (!Number.isInteger(size) || size < smallestSize || size > largestSize) {
-    throw new RangeError(`size must be a whole number from ${smallestSize} to ${largestSize}`);
-  }
-  if (level !== 'table' && level !== 'search') throw new RangeError('level must be "table" or "search"');
-  return { ...options, rule, size, level, limits: checkedLimits(options) };
-}
-
-// The answers as the game files have always had them: the table's move,
-// freestyle on 20 × 20.
-const asFiles = ({ rule, size, level }) => rule === 'freestyle' && size === 20 && level === 'table';
 
 export function bindEngine(module) {
   // Copies byte strings into the engine's input buffer, one after the other,
@@ -121,14 +73,52 @@ export function bindEngine(module) {
     return value;
   }
 
-  const logText = (error) => module.UTF8ToString(module._quorvel_log_text(error));
-  const files = (boardText, side) => put([side, 'side'], [boardText, 'boardText']);
-
   const facts = answer(module._quorvel_facts());
-  const glyphs = facts.glyphs;
+  const { boardSize, minSize, maxSize, rules, defaultRule, glyphs } = facts;
+  const ruleNames = Object.keys(rules);
 
-  // The page's board: cells row by row, one byte each. A cell the file did
-  // not reach, "", is neither stone nor free, as an odd byte is.
+  // The engine's code of a rule the page names.
+  function ruleCode(rule) {
+    if (!Object.hasOwn(rules, rule)) throw new RangeError(`rule must be one of ${ruleNames.join(', ')}`);
+    return rules[rule];
+  }
+
+  function checkedTop(top) {
+    if (top === undefined) return facts.defaultTop;
+    if (!Number.isInteger(top) || top < 0 || top > facts.maxTop) {
+      throw new RangeError(`top must be a whole number from 0 to ${facts.maxTop}`);
+    }
+    return top;
+  }
+
+  // The search's limits, as a manager gives them: `time` the turn's limit in
+  // milliseconds (timeout_turn), `depth` the deepest main search (max_depth).
+  // With a depth alone the search has no clock and the move depends on the
+  // position, the rule and the depth only; with neither, the engine's turn.
+  function checkedLimits({ time, depth }) {
+    checkedWhole(time, 0, facts.maxTimeMs, 'time must be a whole number of milliseconds');
+    checkedWhole(depth, 1, facts.maxDepth, 'depth must be a whole number');
+    return { time, depth };
+  }
+
+  // The script API's options: the rule (freestyle by default), the board's
+  // size (the game files' by default), the level (the table's by default)
+  // and the search's limits.
+  function checkedOptions(options) {
+    if (options === undefined) options = {};
+    if (options === null || typeof options !== 'object') throw new TypeError('options must be an object');
+    const { rule = defaultRule, size = boardSize, level = 'table' } = options;
+    ruleCode(rule);
+    if (!Number.isInteger(size) || size < minSize || size > maxSize) {
+      throw new RangeError(`size must be a whole number from ${minSize} to ${maxSize}`);
+    }
+    if (level !== 'table' && level !== 'search') throw new RangeError('level must be "table" or "search"');
+    return { ...options, rule, size, level, limits: checkedLimits(options) };
+  }
+
+  // The page's board: cells row by row, one byte each, and the two sides. A
+  // cell the file did not reach, "", is neither stone nor free, as an odd
+  // byte is.
   function board({ cells, toMove }, other = toMove === 'x' ? 'o' : 'x') {
     const height = cells.length;
     const width = height > 0 ? cells[0].length : 0;
@@ -144,12 +134,24 @@ export function bindEngine(module) {
   }
 
   return {
-    // The board of the game files, the largest board the engine plays, the
-    // weight of the side to move's value, and how many heat levels there are.
-    boardSize: facts.boardSize,
-    maxSize: facts.maxSize,
+    // The board of the game files, the sides of the boards the engine plays,
+    // the weight of the side to move's value, and how many heat levels there
+    // are.
+    boardSize,
+    minSize,
+    maxSize,
     ownWeight: facts.ownWeight,
     heatLevels: facts.heatLevels,
+    // The rules by name, the first the default.
+    ruleNames,
+    defaultRule,
+
+    // The rule a word of a link names ("freestyle", "exact", "renju", or the
+    // protocol's number), by its name; null for any other word.
+    ruleNamed(word) {
+      const code = module._quorvel_rule_named(...put([word, 'word']));
+      return ruleNames.find((name) => rules[name] === code) ?? null;
+    },
 
     // A cell text as quorvel-explain draws it: "x", "'X'", "^A", "\E9", "-";
     // "" for the empty text.
@@ -157,7 +159,7 @@ export function bindEngine(module) {
       return cell === '' ? glyphs[0] : glyphs[1 + cell.charCodeAt(0)];
     },
 
-    // ---- the game files
+    // ---- a board text and a move file's text
 
     // What quorvel writes into the move file: "column,row", or null when the
     // board has no free cell; an Error with quorvel's log message when it
@@ -167,15 +169,8 @@ export function bindEngine(module) {
     move(boardText, side, options) {
       const chosen = checkedOptions(options);
       if (chosen.level === 'search') return this.search(boardText, side, options).move;
-      if (!asFiles(chosen)) {
-        const move = this.moveOn(this.readPosition(boardText, side, chosen.size), chosen.rule);
-        return move === null ? null : `${move.column},${move.row}`;
-      }
-      const code = module._quorvel_files_move(...files(boardText, side));
-      if (code <= -2) throw new Error(logText(-2 - code));
-      if (code < 0) return null;
-      const { row, column } = moveOf(code);
-      return `${column},${row}`;
+      const move = this.moveOn(this.readPosition(boardText, side, chosen.size), chosen.rule);
+      return move === null ? null : `${move.column},${move.row}`;
     },
 
     // The search level's answer for the side to move, as
@@ -189,11 +184,15 @@ export function bindEngine(module) {
 
     // The position of a board text and a move file's text: the side as
     // quorvel reads tah.dat, then the board as quorvel reads Plocha.dat on
-    // 20 × 20, or as boardtext.js reads a board of another size.
-    readPosition(boardText, side, size = 20) {
+    // the game files' board, or as boardtext.js reads a board of another
+    // size.
+    readPosition(boardText, side, size = boardSize) {
       const toMove = this.readMoveFile(side);
-      const cells = size === 20 ? this.readBoard(boardText) : readSizedBoard(checkedText(boardText), size);
-      return { cells, toMove };
+      return { cells: this.readCells(boardText, size), toMove };
+    },
+
+    readCells(boardText, size = boardSize) {
+      return size === boardSize ? this.readBoard(boardText) : readSizedBoard(checkedText(boardText), size);
     },
 
     // Black's forbidden points under renju on a board text, whoever is to
@@ -202,8 +201,7 @@ export function bindEngine(module) {
     forbidden(boardText, options) {
       const { size, black = 'x' } = checkedOptions(options);
       if (black !== 'x' && black !== 'o') throw new RangeError('black must be "x" or "o"');
-      const cells = size === 20 ? this.readBoard(boardText) : readSizedBoard(checkedText(boardText), size);
-      return this.forbiddenOn(cells, black);
+      return this.forbiddenOn(this.readCells(boardText, size), black, 'renju');
     },
 
     // The figures quorvel-explain --top prints: the move, the number of free
@@ -216,28 +214,27 @@ export function bindEngine(module) {
     explain(boardText, side, top, options) {
       const count = checkedTop(top);
       const chosen = checkedOptions(options);
-      if (!asFiles(chosen)) {
-        return this.explainOn(this.readPosition(boardText, side, chosen.size), count, chosen.rule);
-      }
-      return answer(module._quorvel_files_explain(...files(boardText, side), count));
+      return this.explainOn(this.readPosition(boardText, side, chosen.size), count, chosen.rule);
     },
 
     // One free cell taken apart as explain() takes apart its best cells; null
     // for a cell that cannot take a stone.
     explainCell(boardText, side, column, row, options) {
-      const numbers = [checkedCoordinate(row, 'row'), checkedCoordinate(column, 'column')];
+      checkedCoordinate(row, 'row');
+      checkedCoordinate(column, 'column');
       const chosen = checkedOptions(options);
-      if (!asFiles(chosen)) {
-        return this.explainCellOn(this.readPosition(boardText, side, chosen.size), column, row, chosen.rule);
-      }
-      return answer(module._quorvel_files_cell(...files(boardText, side), ...numbers)).cell;
+      return this.explainCellOn(this.readPosition(boardText, side, chosen.size), column, row, chosen.rule);
     },
 
     // The board as quorvel reads Plocha.dat: rows of cell texts, each a
     // one-character string, or '' where the file did not reach.
     readBoard(boardText) {
-      const { cells } = answer(module._quorvel_read_board_file(...put([boardText, 'boardText'])));
-      return cells.map((row) => row.map((code) => (code < 0 ? '' : String.fromCharCode(code))));
+      const { rows } = answer(module._quorvel_read_board_file(...put([boardText, 'boardText'])));
+      return rows.map((row) => {
+        const cells = row.split('');
+        while (cells.length < boardSize) cells.push('');
+        return cells;
+      });
     },
 
     // The side a move file's text names, as quorvel reads tah.dat.
@@ -247,13 +244,12 @@ export function bindEngine(module) {
 
     // ---- the page's board of any size, {cells, toMove}, under a rule
 
-    // The table's move as pbrain-quorvel plays it under the rule; null when
-    // the side to move has no point to play (no free cell, or under renju
-    // every free point forbidden for black).
-    moveOn(position, rule = 'freestyle') {
-      const code = rule === 'freestyle'
-        ? module._quorvel_board_move(...board(position))
-        : module._quorvel_board_rule_move(...board(position), ruleCode(rule));
+    // The table's move as pbrain-quorvel plays it under the rule (under
+    // freestyle on the game files' board, quorvel's); null when the side to
+    // move has no point to play (no free cell, or under renju every free
+    // point forbidden for black).
+    moveOn(position, rule = defaultRule) {
+      const code = module._quorvel_move(...board(position), ruleCode(rule));
       if (code === -2) throw new RangeError('the engine does not play on a board of that size');
       return code < 0 ? null : moveOf(code);
     },
@@ -265,28 +261,24 @@ export function bindEngine(module) {
     // which does not win for that side), and besides: `rule`, `black`,
     // `everyPointForbidden` and `forbidden`, black's forbidden points under
     // renju ([{column, row, kind}]).
-    explainOn(position, top, rule = 'freestyle') {
-      const count = checkedTop(top);
-      if (rule === 'freestyle') return answer(module._quorvel_board_explain(...board(position), count));
-      return answer(module._quorvel_board_rule_explain(...board(position), count, ruleCode(rule)));
+    explainOn(position, top, rule = defaultRule) {
+      return answer(module._quorvel_explain(...board(position), ruleCode(rule), checkedTop(top)));
     },
 
-    explainCellOn(position, column, row, rule = 'freestyle') {
-      if (rule === 'freestyle') return answer(module._quorvel_board_cell(...board(position), row, column)).cell;
-      return answer(module._quorvel_board_rule_cell(...board(position), row, column, ruleCode(rule))).cell;
+    explainCellOn(position, column, row, rule = defaultRule) {
+      return answer(module._quorvel_cell(...board(position), ruleCode(rule), row, column)).cell;
     },
 
     // The search's move for the side to move under the rule within `limits`
     // ({time, depth}, see checkedLimits): {move "c,r" or null, reason (the
-    // one line the search words it in), kind (winInOne, blocksFive,
-    // winsByFours, winsByThreats, stopsFours, principalVariation or
-    // noMove), line (the moves from the move on, "c,r" each, the sides in
-    // turn), threat (the opponent's win by fours a stopsFours move stops),
-    // score, pliesToFive (for a won or lost score, else null), depth, nodes,
-    // elapsedMs}.
-    searchOn(position, rule = 'freestyle', limits = {}) {
+    // one line the search words it in), kind (the reason's name, such as
+    // winsByFours), line (the moves from the move on, "c,r" each, the sides
+    // in turn), threat (the opponent's win by fours a stopsFours move
+    // stops), score, pliesToFive (for a won or lost score, else null),
+    // depth, nodes, elapsedMs}.
+    searchOn(position, rule = defaultRule, limits = {}) {
       const { time, depth } = checkedLimits(limits);
-      return answer(module._quorvel_board_search(...board(position), ruleCode(rule), time ?? -1, depth ?? 0));
+      return answer(module._quorvel_search(...board(position), ruleCode(rule), time ?? -1, depth ?? 0));
     },
 
     // The search's bench to `depth`: {positions, nodes, elapsedMs}.
@@ -294,18 +286,20 @@ export function bindEngine(module) {
       return answer(module._quorvel_search_bench(depth));
     },
 
-    // Black's forbidden points: [{column, row, kind}] in reading order.
-    forbiddenOn(cells, black) {
-      return answer(module._quorvel_board_forbidden(...board({ cells, toMove: black }))).points;
+    // Black's forbidden points under the rule, black being `black` whoever
+    // is to move: [{column, row, kind}] in reading order; none unless the
+    // rule is renju.
+    forbiddenOn(cells, black, rule) {
+      return answer(module._quorvel_forbidden(...board({ cells, toMove: black }), ruleCode(rule))).points;
     },
 
     // Whether the stone at (row, column) makes a row that wins under the
     // rule, for black or not: the direction of that row (0 along the row, 1
     // down the column, 2 diagonal, 3 anti-diagonal) or -1.
     winDirectionOn(cells, row, column, rule, isBlack) {
-      const side = cells[row][column];
+      const side = cells[row]?.[column];
       if (side !== 'x' && side !== 'o') return -1;
-      return module._quorvel_board_win(...board({ cells, toMove: side }), row, column, ruleCode(rule), isBlack ? 1 : 0);
+      return module._quorvel_win(...board({ cells, toMove: side }), ruleCode(rule), row, column, isBlack ? 1 : 0);
     },
   };
 }

@@ -13,10 +13,11 @@
 //       freestyle (the default), exact or renju.
 //
 // The codec only reads and writes the text; whether the page can show such a
-// board is the page's business.
-
-export const ruleNames = ['freestyle', 'exact', 'renju'];
-export const defaultRule = 'freestyle';
+// board is the page's business, and the rules are the engine's. What the
+// page plays by comes as `form`: `defaultSize` stands for a missing n,
+// `defaultRule` for a missing r (and is not written), `ruleNamed(word)` is
+// the name of the rule a word names or null, and `ruleNames` lists the
+// rules for a message.
 
 export function encodeBoard(text) {
   let out = '';
@@ -78,15 +79,15 @@ function readMoves(text, size) {
 //   {kind: 'position', board, toMove, rule}             toMove 'x', 'o' or null
 //   {kind: 'game', width, height, rule, moves}          moves [{column, row}]
 //   {kind: 'error', message}                            a form that does not read
-// `defaultSize` stands for a missing n.
-export function parseLink(hash, { defaultSize }) {
+// The rule is given by its name.
+export function parseLink(hash, { defaultSize, defaultRule, ruleNamed, ruleNames }) {
   const fields = readFields(hash);
   const isGame = ['n', 'm'].some((name) => fields.has(name)) || (fields.has('r') && !fields.has('b'));
+  if (!isGame && !fields.has('b')) return { kind: 'none' };
   if (fields.has('b') && isGame) return failed('the link holds both a board and a game');
-  const rule = fields.has('r') ? plain(fields.get('r')) : defaultRule;
-  if ((isGame || fields.has('b')) && !ruleNames.includes(rule)) {
-    return failed(`the rule "${rule}" is none of ${ruleNames.join(', ')}`);
-  }
+  const word = fields.has('r') ? plain(fields.get('r')) : null;
+  const rule = word === null ? defaultRule : ruleNamed(word);
+  if (rule === null) return failed(`the rule "${word}" is none of ${ruleNames.join(', ')}`);
   if (fields.has('b')) {
     const side = fields.get('t');
     return {
@@ -96,7 +97,6 @@ export function parseLink(hash, { defaultSize }) {
       rule,
     };
   }
-  if (!isGame) return { kind: 'none' };
 
   let size = defaultSize;
   if (fields.has('n')) {
@@ -111,14 +111,17 @@ export function parseLink(hash, { defaultSize }) {
   return { kind: 'game', width: size, height: size, rule, moves };
 }
 
-export function positionLink(boardText, toMove, rule = defaultRule) {
+// A rule left out is the default one.
+export function positionLink(boardText, toMove, rule, { defaultRule, ruleNames }) {
+  rule ??= defaultRule;
   if (!ruleNames.includes(rule)) throw new RangeError(`no such rule: ${rule}`);
   return `#b=${encodeBoard(boardText)}&t=${toMove}` + (rule === defaultRule ? '' : `&r=${rule}`);
 }
 
 // Only what differs from the defaults is written, n and r before the moves.
-export function gameLink({ width, height, rule = defaultRule, moves }, { defaultSize }) {
+export function gameLink({ width, height, rule, moves }, { defaultSize, defaultRule, ruleNames }) {
   if (width !== height) throw new RangeError('a game link holds a square board only');
+  rule ??= defaultRule;
   if (!ruleNames.includes(rule)) throw new RangeError(`no such rule: ${rule}`);
   const fields = [];
   if (width !== defaultSize) fields.push(`n=${width}`);

@@ -508,6 +508,11 @@ describe('a game from a link of moves', () => {
     assert.equal(cells[row][column], 'x');
     assert.equal(reply, nativeBoardMove(mine, 'x'));
     assert.match(url, /^#n=15&m=7,7;8,8;6,8;6,6;\d+,\d+$/);
+    // A rule may be named by the protocol's number, and is written by name.
+    const numbered = await openPage(browser, '#n=15&r=4&m=7,7;8,8');
+    assert.equal(await numbered.inputValue('#rule'), 'renju');
+    assert.match(numbered.url(), /#n=15&r=renju&m=7,7;8,8$/);
+    await numbered.close();
     // The game files hold 20 x 20 only.
     assert.match(await page.textContent('#files-note'), /20 × 20 board; this game's board is 15 × 15/);
     assert.equal(await page.isHidden('#board-file'), true);
@@ -525,6 +530,7 @@ describe('a game from a link of moves', () => {
       ['#m=3,3;3,3', /The link's game: move 2 \(3,3\) is on a cell that is not free\./],
       ['#n=15&m=15,0', /The link: move 1 \(15,0\) is off the 15 × 15 board\./],
       ['#n=40', /The link's board is 40 × 40: Quorvel plays on boards up to 32 × 32\./],
+      ['#n=4&m=1,1', /The link's board is 4 × 4: Quorvel plays on boards from 5 × 5 on\./],
       ['#r=nine&m=1,1', /The link: the rule "nine" is none of freestyle, exact, renju\./],
     ];
     for (const [hash, message] of cases) {

@@ -4,12 +4,20 @@ import { describe, test } from 'node:test';
 
 import { decodeBoard, encodeBoard, gameLink, parseLink, positionLink } from '../../src/link.js';
 
-const defaults = { defaultSize: 20 };
+// What the engine tells the page of its rules (rules/rulecode.h): the names,
+// the default, and the rule each word of a link names.
+const rules = {
+  defaultRule: 'freestyle',
+  ruleNames: ['freestyle', 'exact', 'renju'],
+  ruleNamed: (word) => new Map([['0', 'freestyle'], ['1', 'exact'], ['4', 'renju']]).get(word) ??
+    (['freestyle', 'exact', 'renju'].includes(word) ? word : null),
+};
+const defaults = { defaultSize: 20, ...rules };
 
 describe('a position link', () => {
   test('any bytes of a board file go there and back', () => {
     const board = 'x-%_&#?=o\xFF\x01 \r\n\n' + '-'.repeat(20) + '\n';
-    const link = positionLink(board, 'o');
+    const link = positionLink(board, 'o', undefined, defaults);
     assert.match(link, /^#b=[A-Za-z0-9.~%_-]*&t=o$/, 'nothing a URL would escape');
     assert.deepEqual(parseLink(link, defaults), { kind: 'position', board, toMove: 'o', rule: 'freestyle' });
     assert.equal(decodeBoard(encodeBoard(board)), board);
@@ -23,13 +31,13 @@ describe('a position link', () => {
 
   test('a rule other than freestyle goes with the position, and back', () => {
     for (const rule of ['exact', 'renju']) {
-      const link = positionLink('x-\n', 'o', rule);
+      const link = positionLink('x-\n', 'o', rule, defaults);
       assert.equal(link, `#b=x-_&t=o&r=${rule}`);
       assert.equal(parseLink(link, defaults).rule, rule);
     }
-    assert.equal(positionLink('x-\n', 'o', 'freestyle'), '#b=x-_&t=o', 'the default is not written');
+    assert.equal(positionLink('x-\n', 'o', 'freestyle', defaults), '#b=x-_&t=o', 'the default is not written');
     assert.match(parseLink('#b=x&r=nine', defaults).message, /rule "nine" is none of/);
-    assert.throws(() => positionLink('x', 'o', 'nine'), RangeError);
+    assert.throws(() => positionLink('x', 'o', 'nine', defaults), RangeError);
   });
 
   test('a missing or odd side leaves it to the stones', () => {
@@ -59,6 +67,7 @@ describe('a game link', () => {
       ['#m=1,2;3,4;', { width: 20, rule: 'freestyle', moves: 2 }],
       ['#m=1,2%3B3,4', { width: 20, rule: 'freestyle', moves: 2 }],
       ['#n=%31%35&m=14,14', { width: 15, rule: 'freestyle', moves: 1 }],
+      ['#r=4&m=1,2', { width: 20, rule: 'renju', moves: 1 }],
     ];
     for (const [hash, want] of cases) {
       const link = parseLink(hash, defaults);
@@ -107,8 +116,8 @@ describe('a game link', () => {
   });
 
   test('the default size is the caller\'s', () => {
-    assert.equal(parseLink('#m=1,1', { defaultSize: 15 }).width, 15);
-    assert.equal(gameLink({ width: 15, height: 15, moves: [] }, { defaultSize: 15 }), '#m=');
+    assert.equal(parseLink('#m=1,1', { ...defaults, defaultSize: 15 }).width, 15);
+    assert.equal(gameLink({ width: 15, height: 15, moves: [] }, { ...defaults, defaultSize: 15 }), '#m=');
   });
 });
 

@@ -1,0 +1,314 @@
+// The game's policies, apart from the page's elements: whose move it is and
+// when the engine answers, at which level; a search called off when the game
+// moves on without it; a click on a point forbidden for black refused; a game
+// from a link or from game files, and the link that holds the game. Nothing
+// here touches the page: main.js hands it the person's choices and draws
+// what it holds after each, and the unit tests drive it with stand-ins for
+// the engine and the search's worker.
+import { Game, emptyCells, opponent, sideByStones } from './game.js';
+import { boardText } from './gamefile.js';
+import { gameLink, parseLink, positionLink } from './link.js';
+
+// The search's limits as a choice names them: "time:1000" is a turn of a
+// second as a manager gives it, "depth:4" a search to depth 4 with no clock.
+export function limitsOf(choice) {
+  const [kind, amount] = choice.split(':');
+  return kind === 'depth' ? { depth: Number(amount) } : { time: Number(amount) };
+}
+
+const noMove = (side) => `Quorvel (${side}) has no move: every free point is forbidden for black.`;
+const played = (side, { column, row }) => `Quorvel (${side}) played column ${column}, row ${row}.`;
+
+export class Controller {
+  // `engine` is the bound engine (engine.js); `searcher` runs the search
+  // level off the page's thread (searchworker.js): search(position, rule,
+  // limits) gives a promise, cancel() calls the search under way off, warm()
+  // makes it ready. The search answers later: `onChange()` is told when its
+  // move was played, `onNote()` when it only had words to say.
+  constructor({ engine, searcher, onChange = () => {}, onNote = () => {} }) {
+    this.engine = engine;
+    this.searcher = searcher;
+    this.onChange = onChange;
+    this.onNote = onNote;
+    this.game = null;
+    this.person = 'x'; // the side the person plays; the engine plays the other
+    this.fresh = true; // nothing played since a new game began
+    this.level = 'table';
+    this.limits = {};
+    this.thinking = null; // the search under way: {side, request}
+    this.search = null; // the search's last move: {move (the game's move), result}
+    this.refusal = ''; // why the person's last click played nothing
+    this.engineNote = ''; // what the engine did last
+    this.forbidden = null; // black's forbidden points in the shown position, by "row,column"
+    this.linkForm = {
+      defaultSize: engine.boardSize,
+      defaultRule: engine.defaultRule,
+      ruleNames: engine.ruleNames,
+      ruleNamed: (word) => engine.ruleNamed(word),
+    };
+  }
+
+  // A game whose wins are judged by the engine's rules layer.
+  gameOf({ cells, toMove, rule }) {
+    return new Game({ cells, toMove, rule, judge: this.judgeOf(rule) });
+  }
+
+  judgeOf(rule) {
+    return (cells, row, column, isBlack) => this.engine.winDirectionOn(cells, row, column, rule, isBlack);
+  }
+
+  // ---- the engine's move
+
+  // The level and the search's limits, as the person chose them: a choice
+  // made while the engine thinks applies to this move. True when that
+  // changed the game.
+  choose({ level, limit }) {
+    this.level = level;
+    this.limits = limitsOf(limit);
+    if (level === 'search') this.searcher.warm();
+    if (this.thinking === null) return false;
+    this.callOffSearch();
+    this.engineReplies();
+    this.moved();
+    return true;
+  }
+
+  // The engine's move comes from the table on the spot, or from the search
+  // in the worker, as the level chosen says.
+  engineReplies() {
+    this.engineNote = '';
+    const { game } = this;
+    if (game.over || game.toMove !== opponent(this.person)) return;
+    if (this.level === 'search') this.searchReplies();
+    else this.tableReplies();
+  }
+
+  // Exactly the move pbrain-quorvel would make under the game's rule (under
+  // freestyle on the game files' board, quorvel's).
+  tableReplies() {
+    const side = this.game.toMove;
+    const move = this.engine.moveOn(this.game, this.game.rule);
+    if (move === null) {
+      this.engineNote = noMove(side);
+      return;
+    }
+    this.game.place(move.row, move.column);
+    this.engineNote = played(side, move);
+  }
+
+  // The move pbrain-quorvel-search would make within the limits chosen. Its
+  // answer is played only if the search was not called off meanwhile.
+  searchReplies() {
+    const { game } = this;
+    const side = game.toMove;
+    const request = this.searcher.search({ cells: game.cells, toMove: side }, game.rule, this.limits);
+    this.thinking = { side, request };
+    const answered = () => {
+      if (this.thinking?.request !== request) return false;
+      this.thinking = null;
+      return true;
+    };
+    request.then(
+      (result) => {
+        if (!answered()) return;
+        if (result.move === null) {
+          this.engineNote = noMove(side);
+          this.onNote();
+          return;
+        }
+        const [column, row] = result.move.split(',').map(Number);
+        game.place(row, column);
+        this.search = { move: game.last, result };
+        this.engineNote = played(side, { column, row });
+        this.moved();
+        this.onChange();
+      },
+      (error) => {
+        if (!answered()) return;
+        this.engineNote = `The search failed: ${error.message}.`;
+        this.onNote();
+      },
+    );
+  }
+
+  callOffSearch() {
+    if (this.thinking === null) return;
+    this.thinking = null;
+    this.searcher.cancel();
+  }
+
+  // The search's answer for the move shown last, while it is the search's.
+  shownSearch() {
+    return this.search !== null && this.game.last === this.search.move ? this.search.result : null;
+  }
+
+  // ---- the person's moves
+
+  // Black's forbidden points while black is to move under renju: kinds by
+  // "row,column".
+  forbiddenPoints() {
+    if (this.forbidden === null) {
+      const { game } = this;
+      this.forbidden = new Map();
+      if (!game.over && game.toMove === game.black) {
+        for (const { column, row, kind } of this.engine.forbiddenOn(game.cells, game.black, game.rule)) {
+          this.forbidden.set(`${row},${column}`, kind);
+        }
+      }
+    }
+    return this.forbidden;
+  }
+
+  // The person's stone, on the person's turn, on a free cell black may take;
+  // the engine answers. True when the stone was played; a forbidden point
+  // plays nothing and says why (`refusal`).
+  play(row, column) {
+    const { game } = this;
+    if (game.toMove !== this.person || !game.canPlace(row, column)) return false;
+    const kind = this.forbiddenPoints().get(`${row},${column}`);
+    if (kind !== undefined) {
+      this.refusal = `Column ${column}, row ${row} is forbidden for black (${game.black}): ${kind}.`;
+      return false;
+    }
+    this.fresh = false;
+    game.place(row, column);
+    this.engineReplies();
+    this.moved();
+    return true;
+  }
+
+  // A game from scratch: `size` × `size`, the person playing `person` and
+  // starting when `personStarts`, under `rule`.
+  newGame({ person, personStarts, size, rule }) {
+    this.callOffSearch();
+    this.person = person;
+    this.game = this.gameOf({ cells: emptyCells(size, size), toMove: personStarts ? person : opponent(person), rule });
+    this.fresh = true;
+    this.engineReplies();
+    this.moved();
+  }
+
+  // Before the first move a choice of the setup takes effect at once: true
+  // when it did.
+  setupChanged(setup) {
+    if (this.fresh) this.newGame(setup);
+    return this.fresh;
+  }
+
+  // Shows a game from elsewhere (a link or game files): the person plays the
+  // side to move, so the position stays as it came.
+  show(game) {
+    this.callOffSearch();
+    this.game = game;
+    this.person = game.toMove;
+    this.fresh = false;
+    this.engineNote = '';
+    this.moved();
+  }
+
+  // Shows the position after `count` moves (null: nothing to do); the
+  // person takes the side to move there. True when it did.
+  step(count) {
+    if (count === null) return false;
+    this.callOffSearch();
+    this.game.goTo(count);
+    this.person = this.game.toMove;
+    this.fresh = false;
+    this.engineNote = '';
+    this.moved();
+    return true;
+  }
+
+  // Undo and Redo go from the person's turn to the person's turn.
+  undo() {
+    return this.step(this.game.turnBefore(this.person));
+  }
+
+  redo() {
+    return this.step(this.game.turnAfter(this.person));
+  }
+
+  swapSides() {
+    this.callOffSearch();
+    this.person = opponent(this.person);
+    this.engineReplies();
+    this.moved();
+  }
+
+  // What was worked out for the position shown goes with it.
+  moved() {
+    this.forbidden = null;
+    this.refusal = '';
+  }
+
+  // ---- the game in the address and in game files
+
+  // A game from the empty board with x first is its move list, so that a
+  // game of the page's choices opens again as it was; anything else is the
+  // position as a board file.
+  link() {
+    const { game } = this;
+    if (game.fromEmptyBoard && game.startToMove === 'x') {
+      const moves = game.moves.slice(0, game.shown);
+      return gameLink({ width: game.width, height: game.height, rule: game.rule, moves }, this.linkForm);
+    }
+    return positionLink(boardText(game.cells), game.toMove, game.rule, this.linkForm);
+  }
+
+  // Shows the game an address holds: {shown: true}, or {shown: false} with
+  // the `message` that says why not (none for an address with no game).
+  openLink(hash) {
+    const link = parseLink(hash, this.linkForm);
+    if (link.kind === 'none') return { shown: false };
+    if (link.kind === 'error') return { shown: false, message: `The link: ${link.message}.` };
+    if (link.kind === 'position') {
+      let cells;
+      try {
+        cells = this.engine.readBoard(link.board);
+      } catch (error) {
+        return { shown: false, message: `The link's board: ${error.message}` };
+      }
+      this.show(this.gameOf({ cells, toMove: link.toMove ?? sideByStones(cells), rule: link.rule }));
+      return { shown: true };
+    }
+    const { minSize, maxSize } = this.engine;
+    if (link.width > maxSize || link.width < minSize) {
+      const bounds = link.width > maxSize ? `up to ${maxSize} × ${maxSize}` : `from ${minSize} × ${minSize} on`;
+      return { shown: false, message: `The link's board is ${link.width} × ${link.height}: Quorvel plays on boards ${bounds}.` };
+    }
+    const { game, error } = Game.fromMoves({ ...link, judge: this.judgeOf(link.rule) });
+    if (error) return { shown: false, message: `The link's game: ${error}.` };
+    this.show(game);
+    return { shown: true };
+  }
+
+  // The game files of the shown position, {board, side}; only the game
+  // files' own board size has them, and any other gives {refusal}.
+  gameFiles() {
+    const { game } = this;
+    const size = this.engine.boardSize;
+    if (game.width !== size || game.height !== size) {
+      return { refusal: `The game files hold a ${size} × ${size} board; this game's board is ${game.width} × ${game.height}.` };
+    }
+    return { board: boardText(game.cells), side: game.toMove };
+  }
+
+  // A board file's text read as quorvel reads it, and the side from a move
+  // file's text when there is one (`moveBytes`), else as `side` says: "x",
+  // "o" or "auto", the side with fewer stones; shown under `rule`. Gives
+  // {sideRead} (the side the move file names, when it could be read) and
+  // either {message} or {error} in quorvel's own words.
+  importFiles(boardBytes, moveBytes, { side, rule }) {
+    let sideRead;
+    let cells;
+    try {
+      if (moveBytes !== undefined) sideRead = this.engine.readMoveFile(moveBytes);
+      cells = this.engine.readBoard(boardBytes);
+    } catch (error) {
+      return { sideRead, error: error.message };
+    }
+    const toMove = sideRead ?? (side === 'auto' ? sideByStones(cells) : side);
+    this.show(this.gameOf({ cells, toMove, rule }));
+    return { sideRead, message: `Board read: ${toMove} to move, and you play ${toMove}.` };
+  }
+}

@@ -1,0 +1,324 @@
+// The game's policies on their own: whose move it is and when the engine
+// answers, a search called off, a forbidden point refused, links and game
+// files in and out. The engine and the search's worker are stand-ins that
+// play the first free cell and say what they were asked; the browser tests
+// hold the page to the real engine.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { Controller, limitsOf } from '../../src/controller.js';
+import { fiveOrMore } from '../../src/game.js';
+
+const rows = (cells) => cells.map((row) => row.join(''));
+
+// The first free cell in reading order, or null.
+function firstFree(cells) {
+  for (const [row, line] of cells.entries()) {
+    const column = line.indexOf('-');
+    if (column >= 0) return { row, column };
+  }
+  return null;
+}
+
+// An engine that plays the first free cell, judges five or more in a row
+// whatever the rule, and holds black's forbidden points as it is told.
+function standInEngine() {
+  const names = new Map([['freestyle', 'freestyle'], ['0', 'freestyle'], ['exact', 'exact'], ['1', 'exact'], ['renju', 'renju'], ['4', 'renju']]);
+  return {
+    boardSize: 20,
+    minSize: 5,
+    maxSize: 32,
+    defaultRule: 'freestyle',
+    ruleNames: ['freestyle', 'exact', 'renju'],
+    ruleNamed: (word) => names.get(word) ?? null,
+    forbidden: [], // [{column, row, kind}] under renju
+    asked: [], // the positions moveOn and forbiddenOn were asked about
+    moveOn(position, rule) {
+      this.asked.push({ call: 'moveOn', toMove: position.toMove, rule });
+      return firstFree(position.cells);
+    },
+    forbiddenOn(cells, black, rule) {
+      this.asked.push({ call: 'forbiddenOn', black, rule });
+      return rule === 'renju' ? this.forbidden : [];
+    },
+    winDirectionOn: (cells, row, column) => fiveOrMore(cells, row, column),
+    readMoveFile(text) {
+      if (text[0] !== 'x' && text[0] !== 'o') throw new Error('bad symbol');
+      return text[0];
+    },
+    readBoard(text) {
+      if (text.includes('!')) throw new Error('unreadable board');
+      const lines = text.split('\n').slice(0, 20);
+      return Array.from({ length: 20 }, (_, row) => Array.from({ length: 20 }, (_, column) => lines[row]?.[column] ?? ''));
+    },
+  };
+}
+
+// A worker whose searches answer when the test says.
+function standInSearcher() {
+  return {
+    searches: [], // {position, rule, limits, answer(result), fail(message)}
+    cancelled: 0,
+    warmed: 0,
+    search(position, rule, limits) {
+      return new Promise((resolve, reject) => {
+        this.searches.push({ position: { ...position, cells: position.cells.map((row) => row.slice()) }, rule, limits,
+          answer: resolve, fail: (message) => reject(new Error(message)) });
+      });
+    },
+    cancel() {
+      this.cancelled++;
+    },
+    warm() {
+      this.warmed++;
+    },
+  };
+}
+
+function setUp({ size = 20, rule = 'freestyle', person = 'x', personStarts = true, level } = {}) {
+  const engine = standInEngine();
+  const searcher = standInSearcher();
+  const told = { changes: 0, notes: 0 };
+  const control = new Controller({
+    engine,
+    searcher,
+    onChange: () => told.changes++,
+    onNote: () => told.notes++,
+  });
+  if (level) control.choose(level);
+  control.newGame({ person, personStarts, size, rule });
+  return { engine, searcher, control, told };
+}
+
+// Lets the promises settled so far run their handlers.
+const settled = () => new Promise((resolve) => setImmediate(resolve));
+
+test('the search\'s limits as the choices name them', () => {
+  assert.deepEqual(limitsOf('time:1000'), { time: 1000 });
+  assert.deepEqual(limitsOf('time:60000'), { time: 60000 });
+  assert.deepEqual(limitsOf('depth:4'), { depth: 4 });
+});
+
+describe('whose move it is', () => {
+  test('the engine answers the person\'s stone at once, and only on the person\'s turn is a click played', () => {
+    const { control, engine } = setUp({ size: 5 });
+    assert.equal(control.game.toMove, 'x');
+    assert.equal(control.game.length, 0, 'the person starts: the engine waits');
+    assert.equal(control.play(2, 2), true);
+    assert.deepEqual(rows(control.game.cells).slice(0, 3), ['o----', '-----', '--x--']);
+    assert.equal(control.engineNote, 'Quorvel (o) played column 0, row 0.');
+    assert.deepEqual(engine.asked.filter(({ call }) => call === 'moveOn'), [{ call: 'moveOn', toMove: 'o', rule: 'freestyle' }]);
+    assert.equal(control.play(0, 0), false, 'a taken cell');
+    assert.equal(control.play(9, 9), false, 'off the board');
+    assert.equal(control.game.length, 2);
+    assert.equal(control.fresh, false);
+  });
+
+  test('the engine starts when the person says so, and takes the move when the sides are swapped', () => {
+    const { control } = setUp({ size: 5, person: 'o', personStarts: false });
+    assert.deepEqual(control.game.moves, [{ row: 0, column: 0, side: 'x' }]);
+    assert.equal(control.person, 'o');
+    control.swapSides();
+    assert.equal(control.person, 'x');
+    assert.deepEqual(control.game.moves.at(-1), { row: 0, column: 1, side: 'o' });
+    assert.equal(control.game.toMove, 'x');
+  });
+
+  test('undo and redo go from the person\'s turn to the person\'s turn, and the person plays the side shown', () => {
+    const { control } = setUp({ size: 5 });
+    control.play(2, 2);
+    control.play(3, 3);
+    assert.equal(control.game.length, 4);
+    assert.equal(control.undo(), true);
+    assert.equal(control.game.shown, 2);
+    assert.equal(control.redo(), true);
+    assert.equal(control.game.shown, 4);
+    assert.equal(control.redo(), false, 'nothing after the last');
+    assert.equal(control.step(1), true);
+    assert.equal(control.person, 'o', 'after one move o is to move, and the person plays it');
+    assert.equal(control.game.length, 4, 'stepping keeps the moves');
+  });
+
+  test('a setup choice takes effect at once only before the first move', () => {
+    const { control } = setUp({ size: 5 });
+    assert.equal(control.setupChanged({ person: 'x', personStarts: true, size: 7, rule: 'exact' }), true);
+    assert.deepEqual([control.game.width, control.game.rule], [7, 'exact']);
+    control.play(3, 3);
+    assert.equal(control.setupChanged({ person: 'x', personStarts: true, size: 9, rule: 'renju' }), false);
+    assert.deepEqual([control.game.width, control.game.rule], [7, 'exact']);
+  });
+
+  test('a won game takes no more stones', () => {
+    const { control } = setUp({ size: 5, person: 'o', personStarts: false });
+    // x takes row 0 from the left, o row 2: x's fifth stone wins.
+    for (let column = 0; column < 4; column++) control.play(2, column);
+    assert.equal(control.game.over.winner, 'x');
+    assert.equal(control.play(2, 4), false);
+  });
+});
+
+describe('black\'s forbidden points', () => {
+  test('a click on one plays nothing and says why; the next move clears the refusal', () => {
+    const { control, engine } = setUp({ size: 15, rule: 'renju' });
+    engine.forbidden = [{ column: 7, row: 7, kind: 'double three' }];
+    assert.equal(control.play(7, 7), false);
+    assert.equal(control.refusal, 'Column 7, row 7 is forbidden for black (x): double three.');
+    assert.equal(control.game.length, 0);
+    assert.deepEqual(engine.asked.at(-1), { call: 'forbiddenOn', black: 'x', rule: 'renju' });
+    assert.equal(control.play(6, 6), true);
+    assert.equal(control.refusal, '');
+    assert.equal(control.game.length, 2);
+  });
+
+  test('they are asked for only while black is to move, and again after each move', () => {
+    const { control, engine } = setUp({ size: 15, rule: 'renju', person: 'o', personStarts: false });
+    engine.forbidden = [{ column: 1, row: 1, kind: 'overline' }];
+    assert.equal(control.forbiddenPoints().size, 0, 'white (the person, o) is to move');
+    assert.equal(engine.asked.some(({ call }) => call === 'forbiddenOn'), false);
+    assert.equal(control.play(1, 1), true, 'white may take it');
+    control.undo();
+    control.swapSides();
+    assert.equal(control.game.toMove, 'x');
+    assert.deepEqual([...control.forbiddenPoints()], [['1,1', 'overline']]);
+  });
+});
+
+describe('the search level', () => {
+  const searching = { level: 'search', limit: 'depth:4' };
+
+  test('searches off the page\'s thread and plays its answer when it comes', async () => {
+    const { control, searcher, told } = setUp({ size: 7, rule: 'exact', level: searching });
+    assert.equal(searcher.warmed, 1, 'the worker is made ready when the level is chosen');
+    control.play(3, 3);
+    assert.deepEqual(control.thinking?.side, 'o');
+    assert.equal(control.game.length, 1, 'nothing is played before the answer');
+    const [asked] = searcher.searches;
+    assert.deepEqual({ toMove: asked.position.toMove, rule: asked.rule, limits: asked.limits },
+      { toMove: 'o', rule: 'exact', limits: { depth: 4 } });
+    assert.equal(asked.position.cells[3][3], 'x');
+
+    const result = { move: '4,2', line: ['4,2', '5,5'], reason: 'pv: 4,2 5,5 score 9' };
+    asked.answer(result);
+    await settled();
+    assert.equal(control.thinking, null);
+    assert.equal(control.game.cells[2][4], 'o');
+    assert.equal(control.engineNote, 'Quorvel (o) played column 4, row 2.');
+    assert.equal(control.shownSearch(), result);
+    assert.equal(told.changes, 1);
+    control.undo();
+    assert.equal(control.shownSearch(), null, 'the reason goes with its move');
+  });
+
+  test('whatever moves the game on calls the search off, and its answer never plays', async () => {
+    const actions = {
+      'Undo': (control) => control.undo(),
+      'New game': (control) => control.newGame({ person: 'x', personStarts: true, size: 7, rule: 'freestyle' }),
+      'Swap sides': (control) => control.swapSides(),
+      'the slider': (control) => control.step(0),
+      'a link': (control) => control.openLink('#n=7&m=1,1;2,2'),
+      'an import': (control) => control.importFiles('-----', 'o', { side: 'auto', rule: 'freestyle' }),
+      'another limit': (control) => control.choose({ level: 'search', limit: 'time:200' }),
+    };
+    for (const [name, action] of Object.entries(actions)) {
+      const { control, searcher, told } = setUp({ size: 7, level: searching });
+      control.play(3, 3);
+      const [first] = searcher.searches;
+      action(control);
+      assert.equal(searcher.cancelled, 1, name);
+      const cells = rows(control.game.cells).join('/');
+      first.answer({ move: '0,0', line: ['0,0'] });
+      await settled();
+      assert.equal(rows(control.game.cells).join('/'), cells, `${name}: the old answer is not played`);
+      assert.equal(told.changes, 0, name);
+    }
+  });
+
+  test('the table chosen while the search thinks answers at once; the search\'s words when it cannot', async () => {
+    const { control, searcher, told } = setUp({ size: 7, level: searching });
+    control.play(3, 3);
+    assert.equal(control.choose({ level: 'table', limit: 'depth:4' }), true);
+    assert.equal(searcher.cancelled, 1);
+    assert.equal(control.thinking, null);
+    assert.equal(control.game.length, 2);
+
+    control.choose(searching);
+    control.play(4, 4);
+    searcher.searches.at(-1).answer({ move: null, line: [] });
+    await settled();
+    assert.equal(control.engineNote, 'Quorvel (o) has no move: every free point is forbidden for black.');
+    assert.equal(told.notes, 1);
+    control.swapSides();
+    control.swapSides();
+    searcher.searches.at(-1).fail('out of memory');
+    await settled();
+    assert.equal(control.engineNote, 'The search failed: out of memory.');
+    assert.equal(control.thinking, null);
+  });
+});
+
+describe('links and game files', () => {
+  test('a game from the empty board with x first is its moves; any other position its board file', () => {
+    const { control } = setUp({ size: 15, rule: 'renju' });
+    control.play(7, 7);
+    assert.equal(control.link(), '#n=15&r=renju&m=7,7;0,0');
+    const twenty = setUp();
+    twenty.control.play(9, 9);
+    assert.equal(twenty.control.link(), '#m=9,9;0,0');
+    const engineFirst = setUp({ size: 15, person: 'x', personStarts: false });
+    assert.match(engineFirst.control.link(), /^#b=o-{14}_(-{15}_){14}&t=x$/, 'o moved first');
+  });
+
+  test('a link opens the game it holds, or says why not', () => {
+    const { control } = setUp();
+    assert.deepEqual(control.openLink('#n=15&r=4&m=7,7;8,8;6,8'), { shown: true });
+    assert.deepEqual([control.game.width, control.game.rule, control.game.length], [15, 'renju', 3]);
+    assert.equal(control.person, 'o', 'the person plays the side to move');
+    assert.equal(control.game.length, 3, 'and the engine does not answer');
+    assert.equal(control.link(), '#n=15&r=renju&m=7,7;8,8;6,8');
+
+    assert.deepEqual(control.openLink('#b=x--_-o&t=o'), { shown: true });
+    assert.deepEqual([control.game.toMove, rows(control.game.cells)[1].slice(0, 3)], ['o', '-o']);
+
+    const refused = [
+      ['#n=40', 'The link\'s board is 40 × 40: Quorvel plays on boards up to 32 × 32.'],
+      ['#n=4&m=1,1', 'The link\'s board is 4 × 4: Quorvel plays on boards from 5 × 5 on.'],
+      ['#r=nine&m=1,1', 'The link: the rule "nine" is none of freestyle, exact, renju.'],
+      ['#m=3,3;3,3', 'The link\'s game: move 2 (3,3) is on a cell that is not free.'],
+      ['#b=x!', 'The link\'s board: unreadable board'],
+    ];
+    for (const [hash, message] of refused) {
+      assert.deepEqual(control.openLink(hash), { shown: false, message }, hash);
+    }
+    assert.deepEqual(control.openLink('#t=x'), { shown: false });
+    assert.deepEqual([control.game.width, control.game.toMove], [20, 'o'], 'the game shown stays');
+  });
+
+  test('the game files exist on their own board size only', () => {
+    const { control } = setUp();
+    control.play(0, 1);
+    const { board, side } = control.gameFiles();
+    assert.equal(side, 'x');
+    assert.deepEqual(board.split('\n').slice(0, 2), ['ox' + '-'.repeat(18), '-'.repeat(20)]);
+    assert.deepEqual(setUp({ size: 15 }).control.gameFiles(),
+      { refusal: 'The game files hold a 20 × 20 board; this game\'s board is 15 × 15.' });
+  });
+
+  test('imported files are shown with the side the move file names, else the side chosen or by the stones', () => {
+    const cases = [
+      { move: 'o', side: 'x', toMove: 'o', sideRead: 'o' },
+      { move: undefined, side: 'x', toMove: 'x' },
+      { move: undefined, side: 'auto', toMove: 'o' },
+    ];
+    for (const { move, side, toMove, sideRead } of cases) {
+      const { control } = setUp();
+      const result = control.importFiles('x--\n', move, { side, rule: 'exact' });
+      assert.deepEqual(result, { sideRead, message: `Board read: ${toMove} to move, and you play ${toMove}.` });
+      assert.deepEqual([control.game.toMove, control.person, control.game.rule], [toMove, toMove, 'exact']);
+    }
+    const { control } = setUp();
+    control.play(5, 5);
+    assert.deepEqual(control.importFiles('x--\n', 'q', { side: 'auto', rule: 'freestyle' }), { sideRead: undefined, error: 'bad symbol' });
+    assert.deepEqual(control.importFiles('x!\n', 'o', { side: 'auto', rule: 'freestyle' }), { sideRead: 'o', error: 'unreadable board' });
+    assert.equal(control.game.length, 2, 'a refused import leaves the game as it was');
+  });
+});
