@@ -5,6 +5,7 @@
 // clicks and keys.
 import { api, engineReady } from './api.js';
 import { Controller } from './controller.js';
+import { lookFor, moveNumbers, starPoints } from './look.js';
 import { cellOf, createBoardView } from './views/board.js';
 import { renderBestCells, renderBreakdown } from './views/breakdown.js';
 import { $ } from './views/dom.js';
@@ -20,6 +21,7 @@ const view = {
   pointed: null, // the cell under the mouse
   analysis: null, // the engine's explanation of the shown position
   breakdowns: new Map(), // the engine's breakdown of single cells, by "row,column"
+  chosenLook: null, // the board's look once the person chose one
   writtenHash: null,
 };
 
@@ -175,7 +177,12 @@ function render() {
   const search = control.shownSearch();
   const forbidden = control.forbiddenPoints();
   const thinking = control.thinking;
+  const look = lookFor(game.width, { chosen: view.chosenLook, gameFilesSize: engine.boardSize });
+  $('board-look').value = look;
   boardView.render({
+    look,
+    stars: look === 'stones' && game.width === game.height ? starPoints(game.width) : new Set(),
+    numbers: $('move-numbers').checked ? moveNumbers(game) : new Map(),
     game,
     cursor: view.cursor,
     heat,
@@ -269,6 +276,11 @@ $('swap').addEventListener('click', whenReady(() => {
 }));
 $('heat-map').addEventListener('change', render);
 $('show-line').addEventListener('change', render);
+$('move-numbers').addEventListener('change', render);
+$('board-look').addEventListener('change', () => {
+  view.chosenLook = $('board-look').value;
+  render();
+});
 // A level or limit chosen while the engine thinks applies to this move.
 for (const id of ['level', 'search-limit']) {
   $(id).addEventListener('change', whenReady(() => control.choose(levelChoices()) && changed()));

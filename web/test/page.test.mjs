@@ -837,6 +837,74 @@ async function dropFiles(page, named) {
   await page.waitForFunction(() => document.getElementById('import-message').textContent !== '');
 }
 
+// ---- the board's looks ----------------------------------------------------------
+
+describe('the board\'s looks', () => {
+  // Each cell as drawn: its text, the colour of its stone, whether a stone
+  // or a star point is painted, its move number, whether it is the last.
+  const drawn = async (page) => new Map(await
+    page.$$eval('[role=gridcell]', (nodes) => nodes.map((node) => {
+      const style = getComputedStyle(node);
+      return [`${node.dataset.column},${node.dataset.row}`, {
+        text: node.textContent,
+        colour: ['black', 'white'].find((name) => node.classList.contains(name)) ?? null,
+        painted: (style.backgroundImage.match(/radial-gradient/g) ?? []).length,
+        inkVisible: style.color !== 'rgba(0, 0, 0, 0)',
+        number: node.dataset.number ?? null,
+        last: node.classList.contains('last'),
+      }];
+    })));
+
+  test('15 × 15 is drawn as stones on the crossings, with star points, the last move and numbers on demand', async () => {
+    const page = await openPage(browser, '#n=15&m=7,7;8,8;6,8');
+    assert.equal(await page.inputValue('#board-look'), 'stones');
+    assert.equal(await page.$eval('#board', (board) => board.classList.contains('stones')), true);
+    let cells = await drawn(page);
+    const stars = ['3,3', '11,3', '7,7', '3,11', '11,11'];
+    for (const [at, cell] of cells) {
+      const stone = { '7,7': 'black', '8,8': 'white', '6,8': 'black' }[at] ?? null;
+      assert.equal(cell.colour, stone, at);
+      assert.equal(cell.text, stone ? { black: 'x', white: 'o' }[stone] : '', `${at}: the cell's text is what it holds`);
+      assert.equal(cell.inkVisible, false, `${at}: the text is not painted over the stone`);
+      // A stone, a star point, or nothing painted over the lines.
+      assert.equal(cell.painted, (stone ? 1 : 0) + (stars.includes(at) ? 1 : 0), at);
+      assert.equal(cell.number, null, `${at}: no numbers until asked for`);
+      assert.equal(cell.last, at === '6,8', at);
+    }
+    await page.check('#move-numbers');
+    cells = await drawn(page);
+    assert.deepEqual(['7,7', '8,8', '6,8', '0,0'].map((at) => cells.get(at).number), ['1', '2', '3', null]);
+    await page.click('#cell-6-6');
+    cells = await drawn(page);
+    assert.deepEqual(['6,6', '6,8'].map((at) => [cells.get(at).number, cells.get(at).colour]), [['4', 'white'], ['3', 'black']]);
+    await screenshot(page, 'stones-15');
+
+    // The x and o cells stay a choice, and the choice stays for other sizes.
+    await page.selectOption('#board-look', 'letters');
+    cells = await drawn(page);
+    assert.deepEqual([cells.get('7,7').text, cells.get('7,7').inkVisible, cells.get('7,7').painted], ['x', true, 0]);
+    await page.selectOption('#board-size', '20');
+    await page.click('#new-game');
+    assert.equal(await page.inputValue('#board-look'), 'letters');
+    await page.close();
+  });
+
+  test('black is the side that moved first, o when o starts; 20 × 20 shows the game files\' x and o', async () => {
+    const page = await openPage(browser);
+    assert.equal(await page.inputValue('#board-look'), 'letters', 'the game files\' board');
+    assert.equal(await page.$eval('#board', (board) => board.classList.contains('stones')), false);
+    await page.selectOption('#board-size', '15');
+    assert.equal(await page.inputValue('#board-look'), 'stones');
+    await page.selectOption('#person-side', 'o');
+    await page.click('#cell-7-7');
+    const cells = await drawn(page);
+    assert.deepEqual([cells.get('7,7').text, cells.get('7,7').colour], ['o', 'black']);
+    const reply = [...cells].find(([at, cell]) => at !== '7,7' && cell.text !== '');
+    assert.deepEqual([reply[1].text, reply[1].colour], ['x', 'white']);
+    await page.close();
+  });
+});
+
 // ---- screen sizes -------------------------------------------------------------
 
 test('the board fits a phone-sized screen and takes taps', async () => {

@@ -1,5 +1,8 @@
 // The board: column numbers across the top, row numbers down the side, one
-// grid cell per cell of the game, shaded by the engine's heat levels.
+// grid cell per cell of the game, shaded by the engine's heat levels. Drawn
+// as stones on the line crossings or as the x and o cells of the game files
+// (the look); a cell's text is what it holds either way, the stones being
+// the style sheet's.
 import { element } from './dom.js';
 
 // How a cell reads to a screen reader.
@@ -41,13 +44,17 @@ export function createBoardView(boardElement) {
     boardElement.replaceChildren(...nodes);
   }
 
+  // `look` is "stones" or "letters"; `stars` the star points and `numbers`
+  // the stones' move numbers to show, by "row,column" (none: empty).
   // `heat` is the engine's explanation of the position when the heat map is
   // on: its heat levels shade the free cells and its move is marked.
   // `forbidden` holds the kinds of black's forbidden points by "row,column".
   // `line` is the search's line, {moves: ["c,r", ...] from its move, side:
   // the side that made it}, or null: drawn as numbered ghost stones where
   // the cells are free, the move being 1 and the sides taking turns from it.
-  function render({ game, cursor, heat, glyph, forbidden, line }) {
+  function render({ game, cursor, heat, glyph, forbidden, line, look = 'letters', stars = new Set(), numbers = new Map() }) {
+    const black = game.black;
+    const colour = (side) => (side === black ? 'black' : 'white');
     const ghosts = new Map();
     (line?.moves ?? []).forEach((move, i) => {
       const [column, row] = move.split(',').map(Number);
@@ -59,20 +66,25 @@ export function createBoardView(boardElement) {
     const winning = new Set((game.over?.line ?? []).map(({ row, column }) => `${row},${column}`));
     const last = game.last;
     boardElement.classList.toggle('heat', heat !== null);
+    boardElement.classList.toggle('stones', look === 'stones');
+    boardElement.classList.toggle('letters', look !== 'stones');
     for (let row = 0; row < height; row++) {
       for (let column = 0; column < width; column++) {
         const cell = game.cells[row][column];
         const classes = ['cell'];
         if (row === 0) classes.push('first-row');
         if (column === 0) classes.push('first-column');
-        if (cell === 'x' || cell === 'o') classes.push('stone-' + cell);
+        if (row === height - 1) classes.push('last-row');
+        if (column === width - 1) classes.push('last-column');
+        if (stars.has(`${row},${column}`)) classes.push('star');
+        if (cell === 'x' || cell === 'o') classes.push('stone-' + cell, colour(cell));
         else if (cell === '-') classes.push('free');
         else if (cell === '') classes.push('unread');
         else classes.push('odd');
         const kind = forbidden.get(`${row},${column}`);
         if (kind !== undefined) classes.push('forbidden');
         const ghost = ghosts.get(`${row},${column}`);
-        if (ghost) classes.push('ghost', 'ghost-' + ghost.side);
+        if (ghost) classes.push('ghost', 'ghost-' + ghost.side, 'ghost-' + colour(ghost.side));
         const valued = heat !== null && cell === '-';
         if (valued) classes.push('heat-' + heat.levels[row][column]);
         if (bestRow === row && bestColumn === column) classes.push('best');
@@ -94,8 +106,13 @@ export function createBoardView(boardElement) {
         // Drawn by the style sheet: the cell's text stays what it holds.
         if (ghost) node.dataset.ghost = String(ghost.number);
         else delete node.dataset.ghost;
+        const number = numbers.get(`${row},${column}`);
+        if (number !== undefined) node.dataset.number = String(number);
+        else delete node.dataset.number;
         const ghostLabel = ghost ? `, the search's move ${ghost.number} for ${ghost.side}` : '';
-        node.setAttribute('aria-label', `column ${column}, row ${row}: ${describeCell(cell, shown)}${value}${ruling}${ghostLabel}`);
+        const numberLabel = number === undefined ? '' : `, move ${number}`;
+        node.setAttribute('aria-label',
+          `column ${column}, row ${row}: ${describeCell(cell, shown)}${numberLabel}${value}${ruling}${ghostLabel}`);
       }
     }
     boardElement.setAttribute('aria-activedescendant', `cell-${cursor.row}-${cursor.column}`);
