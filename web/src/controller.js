@@ -8,6 +8,7 @@
 import { Game, emptyCells, opponent, sideByStones } from './game.js';
 import { boardText } from './gamefile.js';
 import { gameLink, parseLink, positionLink } from './link.js';
+import { moveString, namer, readMoveString } from './notation.js';
 
 // The search's limits as a choice names them: "time:1000" is a turn of a
 // second as a manager gives it, "depth:4" a search to depth 4 with no clock.
@@ -16,8 +17,13 @@ export function limitsOf(choice) {
   return kind === 'depth' ? { depth: Number(amount) } : { time: Number(amount) };
 }
 
-const noMove = (side) => `Quorvel (${side}) has no move: every free point is forbidden for black.`;
-const played = (side, { column, row }) => `Quorvel (${side}) played column ${column}, row ${row}.`;
+// What the engine did last, worded in the page's notation.
+function noteText(note, names) {
+  if (note === null) return '';
+  if (note.failed !== undefined) return `The search failed: ${note.failed}.`;
+  if (note.move === null) return `Quorvel (${note.side}) has no move: every free point is forbidden for black.`;
+  return `Quorvel (${note.side}) played ${names.spoken(note.move)}.`;
+}
 
 export class Controller {
   // `engine` is the bound engine (engine.js); `searcher` runs the search
@@ -37,8 +43,9 @@ export class Controller {
     this.limits = {};
     this.thinking = null; // the search under way: {side, request}
     this.search = null; // the search's last move: {move (the game's move), result}
-    this.refusal = ''; // why the person's last click played nothing
-    this.engineNote = ''; // what the engine did last
+    this.refused = null; // the forbidden point the person's last click was refused: {point, kind, black}
+    this.note = null; // what the engine did last: {side, move} (move null: none), or {failed}
+    this.notation = 'numbers'; // how points are named: "numbers" (column,row) or "letters" (h8)
     this.forbidden = null; // black's forbidden points in the shown position, by "row,column"
     this.linkForm = {
       defaultSize: engine.boardSize,
@@ -55,6 +62,23 @@ export class Controller {
 
   judgeOf(rule) {
     return (cells, row, column, isBlack) => this.engine.winDirectionOn(cells, row, column, rule, isBlack);
+  }
+
+  // The names of the shown board's points in the notation chosen.
+  get names() {
+    return namer(this.notation, this.game.width, this.game.height);
+  }
+
+  // What the engine did last, in words.
+  get engineNote() {
+    return noteText(this.note, this.names);
+  }
+
+  // Why the person's last click played nothing, in words; '' when it played.
+  get refusal() {
+    if (this.refused === null) return '';
+    const { point, kind, black } = this.refused;
+    return `${this.names.opening(point)} is forbidden for black (${black}): ${kind}.`;
   }
 
   // ---- the engine's move
@@ -76,7 +100,7 @@ export class Controller {
   // The engine's move comes from the table on the spot, or from the search
   // in the worker, as the level chosen says.
   engineReplies() {
-    this.engineNote = '';
+    this.note = null;
     const { game } = this;
     if (game.over || game.toMove !== opponent(this.person)) return;
     if (this.level === 'search') this.searchReplies();
@@ -88,12 +112,8 @@ export class Controller {
   tableReplies() {
     const side = this.game.toMove;
     const move = this.engine.moveOn(this.game, this.game.rule);
-    if (move === null) {
-      this.engineNote = noMove(side);
-      return;
-    }
-    this.game.place(move.row, move.column);
-    this.engineNote = played(side, move);
+    this.note = { side, move };
+    if (move !== null) this.game.place(move.row, move.column);
   }
 
   // The move pbrain-quorvel-search would make within the limits chosen. Its
@@ -112,20 +132,20 @@ export class Controller {
       (result) => {
         if (!answered()) return;
         if (result.move === null) {
-          this.engineNote = noMove(side);
+          this.note = { side, move: null };
           this.onNote();
           return;
         }
         const [column, row] = result.move.split(',').map(Number);
         game.place(row, column);
         this.search = { move: game.last, result };
-        this.engineNote = played(side, { column, row });
+        this.note = { side, move: { column, row } };
         this.moved();
         this.onChange();
       },
       (error) => {
         if (!answered()) return;
-        this.engineNote = `The search failed: ${error.message}.`;
+        this.note = { failed: error.message };
         this.onNote();
       },
     );
@@ -167,7 +187,7 @@ export class Controller {
     if (game.toMove !== this.person || !game.canPlace(row, column)) return false;
     const kind = this.forbiddenPoints().get(`${row},${column}`);
     if (kind !== undefined) {
-      this.refusal = `Column ${column}, row ${row} is forbidden for black (${game.black}): ${kind}.`;
+      this.refused = { point: { column, row }, kind, black: game.black };
       return false;
     }
     this.fresh = false;
@@ -202,7 +222,7 @@ export class Controller {
     this.game = game;
     this.person = game.toMove;
     this.fresh = false;
-    this.engineNote = '';
+    this.note = null;
     this.moved();
   }
 
@@ -214,7 +234,7 @@ export class Controller {
     this.game.goTo(count);
     this.person = this.game.toMove;
     this.fresh = false;
-    this.engineNote = '';
+    this.note = null;
     this.moved();
     return true;
   }
@@ -238,7 +258,7 @@ export class Controller {
   // What was worked out for the position shown goes with it.
   moved() {
     this.forbidden = null;
-    this.refusal = '';
+    this.refused = null;
   }
 
   // ---- the game in the address and in game files
@@ -278,6 +298,30 @@ export class Controller {
     }
     const { game, error } = Game.fromMoves({ ...link, judge: this.judgeOf(link.rule) });
     if (error) return { shown: false, message: `The link's game: ${error}.` };
+    this.show(game);
+    return { shown: true };
+  }
+
+  // The shown game as a move string, {moves} ("h8i9j10"): only a game from
+  // the empty board has one, and a board wider than the letters none; else
+  // {refusal} says why.
+  moveRecord() {
+    const { game } = this;
+    if (!game.fromEmptyBoard) return { refusal: 'A game from a position has no move string: it did not begin on the empty board.' };
+    const moves = moveString(game.moves.slice(0, game.shown), game.width, game.height);
+    if (moves === null) return { refusal: `A board ${game.width} wide has more columns than letters: the link holds the game.` };
+    return { moves };
+  }
+
+  // Shows the game a move string holds, black (x) first, on a size × size
+  // board under `rule`: {shown: true}, or {shown: false, message} saying
+  // why not.
+  openMoves(text, { size, rule }) {
+    const read = readMoveString(text, size, size);
+    if (read.error) return { shown: false, message: `The moves: ${read.error}.` };
+    const pointName = namer('letters', size, size).point;
+    const { game, error } = Game.fromMoves({ width: size, height: size, rule, moves: read.moves, judge: this.judgeOf(rule), pointName });
+    if (error) return { shown: false, message: `The moves: ${error}.` };
     this.show(game);
     return { shown: true };
   }

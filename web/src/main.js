@@ -11,6 +11,7 @@ import { renderBestCells, renderBreakdown } from './views/breakdown.js';
 import { $ } from './views/dom.js';
 import { createFilesView, showImportMessage } from './views/files.js';
 import { createMovesView } from './views/moves.js';
+import { createRecordView } from './views/record.js';
 import { createSearchWorker } from './searchworker.js';
 import { renderSearchReason, renderStatus } from './views/status.js';
 
@@ -121,6 +122,17 @@ const filesView = createFilesView({
   canImport: () => control !== null,
 });
 
+// A move string pasted, played out on the board size and under the rule chosen.
+const recordView = createRecordView({
+  record: () => (control ? control.moveRecord() : {}),
+  onRead: (text) => {
+    if (control === null) return { shown: false };
+    const result = control.openMoves(text, { size: Number($('board-size').value), rule: $('rule').value });
+    if (result.shown) shownFromElsewhere();
+    return result;
+  },
+});
+
 // ---- drawing -----------------------------------------------------------------
 
 // The position explained, its best cells as many as quorvel-explain lists by
@@ -153,6 +165,7 @@ function showBreakdown() {
     analysis,
     breakdownOf,
     glyph: engine?.glyph,
+    names: control?.names,
   });
 }
 
@@ -177,9 +190,11 @@ function render() {
   const search = control.shownSearch();
   const forbidden = control.forbiddenPoints();
   const thinking = control.thinking;
+  const { names } = control;
   const look = lookFor(game.width, { chosen: view.chosenLook, gameFilesSize: engine.boardSize });
   $('board-look').value = look;
   boardView.render({
+    names,
     look,
     stars: look === 'stones' && game.width === game.height ? starPoints(game.width) : new Set(),
     numbers: $('move-numbers').checked ? moveNumbers(game) : new Map(),
@@ -190,16 +205,17 @@ function render() {
     forbidden,
     line: search && $('show-line').checked ? { moves: search.line, side: control.search.move.side } : null,
   });
-  renderSearchReason(search);
+  renderSearchReason(search, names);
   document.documentElement.dataset.thinking = String(thinking !== null);
   boardElement.setAttribute('aria-busy', String(thinking !== null));
   $('legend').hidden = heat === null;
   $('legend-side').textContent = game.toMove;
-  renderStatus({ game, person: control.person, engineNote: control.engineNote, refusal: control.refusal, forbidden, thinking });
-  movesView.render({ game, person: control.person });
+  renderStatus({ game, person: control.person, engineNote: control.engineNote, refusal: control.refusal, forbidden, thinking, names });
+  movesView.render({ game, person: control.person, names });
   showBreakdown();
-  renderBestCells({ ready: true, game, analysis });
+  renderBestCells({ ready: true, game, analysis, names });
   filesView.render();
+  recordView.render();
 }
 
 // The game moved on: what was worked out for the position shown goes.
@@ -277,6 +293,10 @@ $('swap').addEventListener('click', whenReady(() => {
 $('heat-map').addEventListener('change', render);
 $('show-line').addEventListener('change', render);
 $('move-numbers').addEventListener('change', render);
+$('notation').addEventListener('change', whenReady(() => {
+  control.notation = $('notation').value;
+  render();
+}));
 $('board-look').addEventListener('change', () => {
   view.chosenLook = $('board-look').value;
   render();
@@ -313,6 +333,7 @@ api.ready.then(() => engineReady).then(
   (bound) => {
     engine = bound;
     control = new Controller({ engine, searcher: searchWorker, onChange: changed, onNote: render });
+    control.notation = $('notation').value;
     control.choose(levelChoices());
     if (!loadFromHash()) newGame();
     document.documentElement.dataset.state = 'ready';

@@ -905,6 +905,92 @@ describe('the board\'s looks', () => {
   });
 });
 
+// ---- points as players write them ---------------------------------------------
+
+describe('points as players write them', () => {
+  const copied = async (page) => {
+    await page.click('[data-copy="move-string"]');
+    await page.waitForFunction(() => document.querySelector('[data-copy="move-string"]').textContent === 'Copied');
+    return page.evaluate(() => navigator.clipboard.readText());
+  };
+  const paste = async (page, text) => {
+    await page.fill('#moves-text', text);
+    await page.click('#read-moves');
+    return page.textContent('#moves-message');
+  };
+
+  test('a move string pasted is played out, and the game copied is the same string; a bad one is refused', async () => {
+    await browser.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const page = await openPage(browser);
+    await page.selectOption('#board-size', '15');
+    assert.match(await paste(page, 'h8i9J10'), /^Moves read/);
+    const cells = await boardCells(page);
+    assert.deepEqual([cells[7][7], cells[6][8], cells[5][9]], ['x', 'o', 'x'], 'h8, i9 and j10: rows from the bottom');
+    assert.equal(cells.flat().filter((cell) => cell !== '-').length, 3);
+    assert.match(await statusOf(page), /Your move: you play o/);
+    assert.equal(await copied(page), 'h8i9j10');
+    // A move and the engine's reply go into the string, and it opens the
+    // same game elsewhere.
+    await page.click('#cell-0-0');
+    const played = await copied(page);
+    assert.match(played, /^h8i9j10a15[a-o]\d+$/);
+    const other = await openPage(browser);
+    await other.selectOption('#board-size', '15');
+    await paste(other, played);
+    assert.deepEqual(await boardCells(other), await boardCells(page));
+    assert.equal(new URL(other.url()).hash, new URL(page.url()).hash, 'the same game, move for move');
+    await other.close();
+
+    const before = await boardCells(page);
+    const refusals = [
+      ['h8h8', 'The moves: move 2 (h8) is on a cell that is not free.'],
+      ['h8 q1', 'The moves: move 2 (q1) is off the 15 × 15 board.'],
+      ['h8-i9', 'The moves: character 3 ("-") is not where a point begins: a point is a column letter and a row number, such as h8.'],
+    ];
+    for (const [text, message] of refusals) {
+      assert.equal(await paste(page, text), message, text);
+      assert.deepEqual(await boardCells(page), before, `${text}: the game stays`);
+    }
+    // A position from game files has no move string.
+    await page.fill('#import-text', sampleBoard());
+    await page.click('#import');
+    assert.equal(await page.isHidden('#move-string'), true);
+    assert.match(await page.textContent('#move-string-note'), /did not begin on the empty board/);
+    await page.close();
+  });
+
+  test('the letters name the edges, the moves, the best cells and the search\'s line', async () => {
+    // Written here apart from the page: column letters from a, rows from
+    // the bottom of a 15 × 15 board.
+    const letters = (text) => text.replace(/\b(\d+),(\d+)\b/g, (_, column, row) => 'abcdefghijklmno'[column] + (15 - row));
+    const text = (cells) => cells.map((row) => row.join('') + '\n').join('');
+    const page = await openPage(browser, '#n=15&m=7,7;8,8;6,8');
+    await page.selectOption('#notation', 'letters');
+    const labels = await page.$$eval('.board .label', (nodes) => nodes.map((node) => node.textContent));
+    assert.deepEqual(labels.slice(1, 16), [...'abcdefghijklmno']);
+    assert.deepEqual([labels[16], labels[16 + 7], labels[16 + 14]], ['15', '8', '1'], 'rows from the bottom');
+    assert.equal(await page.textContent('#move-count'), '3 of 3: x at g7');
+    const before = await boardCells(page);
+    const best = await page.evaluate((board) => window.quorvel.explain(board, 'o', 5, { size: 15 }).cells, text(before));
+    const listed = await page.$$eval('#best-cells button', (buttons) => buttons.map((button) => button.textContent));
+    assert.deepEqual(listed, best.map(({ column, row }) => letters(`${column},${row}`)));
+
+    await page.selectOption('#level', 'search');
+    await page.selectOption('#search-limit', 'depth:4');
+    await page.click('#swap');
+    await searchDone(page);
+    const result = await page.evaluate((board) => window.quorvel.search(board, 'o', { size: 15, depth: 4 }), text(before));
+    assert.equal(await page.textContent('#search-reason .reason'), letters(result.reason));
+    assert.equal(await statusOf(page), `Quorvel (o) played ${letters(result.move)}. Your move: you play x.`);
+    await screenshot(page, 'letters');
+    // Back to column,row: the search's words as it gave them.
+    await page.selectOption('#notation', 'numbers');
+    assert.equal(await page.textContent('#search-reason .reason'), result.reason);
+    assert.match(await statusOf(page), /^Quorvel \(o\) played column \d+, row \d+\./);
+    await page.close();
+  });
+});
+
 // ---- screen sizes -------------------------------------------------------------
 
 test('the board fits a phone-sized screen and takes taps', async () => {

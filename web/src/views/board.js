@@ -18,17 +18,21 @@ export function createBoardView(boardElement) {
   let width = 0;
   let height = 0;
 
+  let columnLabels = [];
+  let rowLabels = [];
+
   // Lays out a board of the game's size; nothing to do when it has it already.
   function build(newWidth, newHeight) {
     if (newWidth === width && newHeight === height) return;
     width = newWidth;
     height = newHeight;
     document.documentElement.style.setProperty('--columns', String(width + 1));
-    const nodes = [element('div', undefined, 'label')];
-    for (let column = 0; column < width; column++) nodes.push(element('div', String(column), 'label'));
+    columnLabels = Array.from({ length: width }, () => element('div', undefined, 'label'));
+    rowLabels = Array.from({ length: height }, () => element('div', undefined, 'label'));
+    const nodes = [element('div', undefined, 'label'), ...columnLabels];
     cells = [];
     for (let row = 0; row < height; row++) {
-      nodes.push(element('div', String(row), 'label'));
+      nodes.push(rowLabels[row]);
       const line = [];
       for (let column = 0; column < width; column++) {
         const cell = element('div');
@@ -45,14 +49,15 @@ export function createBoardView(boardElement) {
   }
 
   // `look` is "stones" or "letters"; `stars` the star points and `numbers`
-  // the stones' move numbers to show, by "row,column" (none: empty).
+  // the stones' move numbers to show, by "row,column" (none: empty); `names`
+  // names the points for the edges' labels and for screen readers.
   // `heat` is the engine's explanation of the position when the heat map is
   // on: its heat levels shade the free cells and its move is marked.
   // `forbidden` holds the kinds of black's forbidden points by "row,column".
   // `line` is the search's line, {moves: ["c,r", ...] from its move, side:
   // the side that made it}, or null: drawn as numbered ghost stones where
   // the cells are free, the move being 1 and the sides taking turns from it.
-  function render({ game, cursor, heat, glyph, forbidden, line, look = 'letters', stars = new Set(), numbers = new Map() }) {
+  function render({ game, cursor, heat, glyph, forbidden, line, names, look = 'letters', stars = new Set(), numbers = new Map() }) {
     const black = game.black;
     const colour = (side) => (side === black ? 'black' : 'white');
     const ghosts = new Map();
@@ -62,6 +67,8 @@ export function createBoardView(boardElement) {
       if (game.cells[row]?.[column] === '-') ghosts.set(`${row},${column}`, { number: i + 1, side });
     });
     build(game.width, game.height);
+    columnLabels.forEach((label, column) => (label.textContent = names.column(column)));
+    rowLabels.forEach((label, row) => (label.textContent = names.row(row)));
     const [bestColumn, bestRow] = heat && heat.move ? heat.move.split(',').map(Number) : [];
     const winning = new Set((game.over?.line ?? []).map(({ row, column }) => `${row},${column}`));
     const last = game.last;
@@ -112,7 +119,7 @@ export function createBoardView(boardElement) {
         const ghostLabel = ghost ? `, the search's move ${ghost.number} for ${ghost.side}` : '';
         const numberLabel = number === undefined ? '' : `, move ${number}`;
         node.setAttribute('aria-label',
-          `column ${column}, row ${row}: ${describeCell(cell, shown)}${numberLabel}${value}${ruling}${ghostLabel}`);
+          `${names.spoken({ column, row })}: ${describeCell(cell, shown)}${numberLabel}${value}${ruling}${ghostLabel}`);
       }
     }
     boardElement.setAttribute('aria-activedescendant', `cell-${cursor.row}-${cursor.column}`);

@@ -8,7 +8,7 @@ export function createMovesView({ onUndo, onRedo, onStep }) {
   $('redo').addEventListener('click', onRedo);
   slider.addEventListener('input', () => onStep(Number(slider.value)));
 
-  function render({ game, person }) {
+  function render({ game, person, names }) {
     $('undo').disabled = game.turnBefore(person) === null;
     $('redo').disabled = game.turnAfter(person) === null;
     $('moves').hidden = game.length === 0;
@@ -16,7 +16,7 @@ export function createMovesView({ onUndo, onRedo, onStep }) {
     slider.value = String(game.shown);
     const last = game.last;
     $('move-count').textContent = `${game.shown} of ${game.length}` +
-      (last ? `: ${last.side} at column ${last.column}, row ${last.row}` : '');
+      (last ? `: ${last.side} at ${names.spoken(last)}` : '');
   }
 
   return { render };

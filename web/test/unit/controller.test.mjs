@@ -322,3 +322,50 @@ describe('links and game files', () => {
     assert.equal(control.game.length, 2, 'a refused import leaves the game as it was');
   });
 });
+
+describe('points in the letters', () => {
+  test('the engine\'s note and a refusal are worded in the notation chosen, whenever it is chosen', () => {
+    const { control, engine } = setUp({ size: 15, rule: 'renju' });
+    engine.forbidden = [{ column: 7, row: 7, kind: 'double four' }];
+    control.play(7, 7);
+    control.notation = 'letters';
+    assert.equal(control.refusal, 'h8 is forbidden for black (x): double four.');
+    control.play(6, 6);
+    assert.equal(control.engineNote, 'Quorvel (o) played a15.');
+    control.notation = 'numbers';
+    assert.equal(control.engineNote, 'Quorvel (o) played column 0, row 0.');
+  });
+
+  test('a game from the empty board is its move string, black first; a position has none', () => {
+    const { control } = setUp({ size: 15, person: 'o', personStarts: true });
+    control.play(7, 7);
+    assert.deepEqual(control.moveRecord(), { moves: 'h8a15' }, 'o moved first: its stones are black');
+    control.step(1);
+    assert.deepEqual(control.moveRecord(), { moves: 'h8' }, 'the moves shown');
+    control.importFiles('x--\n', 'o', { side: 'auto', rule: 'freestyle' });
+    assert.match(control.moveRecord().refusal, /did not begin on the empty board/);
+    control.openLink('#n=27&m=1,1');
+    assert.match(control.moveRecord().refusal, /27 wide has more columns than letters/);
+  });
+
+  test('a move string pasted is shown after its last move, under the rule on the size chosen; or says why not', () => {
+    const { control } = setUp();
+    assert.deepEqual(control.openMoves('h8i9j10', { size: 15, rule: 'renju' }), { shown: true });
+    const { game } = control;
+    assert.deepEqual([game.width, game.rule, game.length, game.toMove, control.person], [15, 'renju', 3, 'o', 'o']);
+    assert.deepEqual(game.moves, [{ column: 7, row: 7, side: 'x' }, { column: 8, row: 6, side: 'o' }, { column: 9, row: 5, side: 'x' }]);
+    assert.deepEqual(control.moveRecord(), { moves: 'h8i9j10' });
+    assert.equal(control.link(), '#n=15&r=renju&m=7,7;8,6;9,5');
+
+    const refused = [
+      ['h8h8', 'The moves: move 2 (h8) is on a cell that is not free.'],
+      ['h8p8', 'The moves: move 2 (p8) is off the 15 × 15 board.'],
+      ['h8 x', 'The moves: move 2 ("x") has no row: a point is a column letter and a row number, such as h8.'],
+      ['a1a2b1b2c1c2d1d2e1e2', 'The moves: move 10 (e2) comes after the end of the game.'],
+    ];
+    for (const [text, message] of refused) {
+      assert.deepEqual(control.openMoves(text, { size: 15, rule: 'freestyle' }), { shown: false, message }, text);
+    }
+    assert.equal(control.game, game, 'a refused string leaves the game as it was');
+  });
+});
