@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "plain_vcf.h"
-#include "search/bench.h"
-#include "search/forcing.h"
+#include "positions/bench.h"
+#include "positions/forcing.h"
 #include "search/reason.h"
 #include "search/search.h"
 #include "search/swap.h"

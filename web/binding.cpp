@@ -35,9 +35,9 @@
 #include "gamefiles/board.h"
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/textreader.h"
+#include "positions/bench.h"
 #include "rules/rulemove.h"
 #include "rules/rules.h"
-#include "search/bench.h"
 #include "search/reason.h"
 #include "search/search.h"
 #include "search/timeman.h"
@@ -537,7 +537,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_board_search(const char* cells, int wid
       searchJson(theSearcher().search(marks, ruleOf(rule), searchLimits(turnMs, maxDepth))));
 }
 
-// The search's bench (search/bench.h) to `depth`, for measuring the search's
+// The search's bench (positions/bench.h) to `depth`, for measuring the search's
 // speed here against the native one: the same positions, the same nodes.
 EMSCRIPTEN_KEEPALIVE const char* quorvel_search_bench(int depth) {
   const BenchResult result = runBench(theSearcher(), depth);
