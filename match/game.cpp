@@ -101,7 +101,7 @@ class Game {
         "INFO timeout_match " + std::to_string(time.match ? time.match->count() : 0),
         "INFO time_left " + std::to_string(timeLeftToTell(engine)),
         "INFO max_memory " + std::to_string(settings_.maxMemory),
-        "INFO rule " + std::to_string(protocolNumber(settings_.rule)),
+        "INFO rule " + std::to_string(bitsOfRule(settings_.rule)),
     };
   }
 

@@ -33,7 +33,7 @@ std::optional<Point> parseMove(std::string_view answer) {
   return Point{*x, *y};
 }
 
-Referee::Referee(int size, GameRule rule) : position_(emptyPosition(size, size)), rule_(rule) {
+Referee::Referee(int size, Rule rule) : position_(emptyPosition(size, size)), rule_(rule) {
   position_.toMove = black;
 }
 
@@ -59,14 +59,13 @@ Judgement Referee::judge(Point point) const {
   }
   Player mover = position_.toMove;
   bool isBlack = mover == black;
-  Rule rule = rulesOf(rule_);
   // A five wins before anything else is asked: black's five that also makes
   // a forbidden shape elsewhere is still a win.
-  if (referenceMakesWin(position_, point.y, point.x, mover, rule, isBlack)) {
+  if (referenceMakesWin(position_, point.y, point.x, mover, rule_, isBlack)) {
     judgement.verdict = Verdict::five;
     return judgement;
   }
-  if (rule.renju && isBlack) {
+  if (rule_.renju && isBlack) {
     judgement.forbidden = referenceForbiddenKind(position_, point.y, point.x, black);
     if (judgement.forbidden != Forbidden::none) {
       judgement.verdict = Verdict::forbidden;
