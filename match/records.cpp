@@ -7,7 +7,7 @@ std::string gameLink(int size, Rule rule, const std::vector<Point>& moves) {
       "index.html#n=" + std::to_string(size) + "&r=" + std::string(ruleName(rule)) + "&m=";
   for (size_t i = 0; i < moves.size(); ++i) {
     if (i > 0) link += ';';
-    link += std::to_string(moves[i].x) + "," + std::to_string(moves[i].y);
+    link += protocol::formatPoint(moves[i]);
   }
   return link;
 }

@@ -5,30 +5,21 @@
 namespace quorvel::match {
 namespace {
 
-std::optional<int> parseCoordinate(std::string_view digits) {
-  if (digits.empty() || digits.size() > 6) return std::nullopt;
-  int value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
+// Six digits are more than any board needs: a longer number is no answer.
+constexpr std::size_t maxDigits = 6;
 
-std::string_view trimSpaces(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
+std::optional<int> parseCoordinate(std::string_view digits) {
+  if (digits.size() > maxDigits) return std::nullopt;
+  return protocol::readDigits(digits);
 }
 
 }  // namespace
 
 std::optional<Point> parseMove(std::string_view answer) {
-  answer = trimSpaces(answer);
-  size_t comma = answer.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  std::optional<int> x = parseCoordinate(answer.substr(0, comma));
-  std::optional<int> y = parseCoordinate(answer.substr(comma + 1));
+  const auto fields = protocol::splitFields<2>(protocol::trimSpaces(answer));
+  if (!fields) return std::nullopt;
+  std::optional<int> x = parseCoordinate((*fields)[0]);
+  std::optional<int> y = parseCoordinate((*fields)[1]);
   if (!x || !y) return std::nullopt;
   return Point{*x, *y};
 }
