@@ -32,7 +32,10 @@ std::string textOf(const Swap2Choice& choice) {
   if (choice.swap) return "swap";
   std::string text;
   for (const Move stone : choice.stones) {
-    text += " " + std::to_string(stone.column) + "," + std::to_string(stone.row);
+    text += ' ';
+    text += std::to_string(stone.column);
+    text += ',';
+    text += std::to_string(stone.row);
   }
   return text;
 }
