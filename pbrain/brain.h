@@ -43,7 +43,8 @@ class Brain {
   MoveAnswer chooseMove(const Stones& stones, const Settings& settings);
 
   // `opening` holds 0, 3 or 5 stones, black's first, then alternating; the
-  // board is empty otherwise.
+  // board is empty otherwise. The choice is the level's chooseSwap2
+  // (search/swap.h).
   Swap2Answer chooseSwap2(Size size, const std::vector<Point>& opening, const Settings& settings);
 
  private:

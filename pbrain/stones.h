@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/position.h"
+#include "protocol/line.h"
 
 namespace quorvel::pbrain {
 
@@ -13,11 +14,7 @@ namespace quorvel::pbrain {
 enum class Stone : unsigned char { none, own, opposing };
 
 // The protocol's cell address: x is the column, y the row, both from 0.
-struct Point {
-  int x;
-  int y;
-  bool operator==(const Point&) const = default;
-};
+using protocol::Point;
 
 // A board's size: `width` columns of `height` rows.
 struct Size {

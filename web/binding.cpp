@@ -38,10 +38,10 @@
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/textreader.h"
 #include "pbrain/stones.h"
+#include "positions/bench.h"
 #include "rules/rulecode.h"
 #include "rules/rulemove.h"
 #include "rules/rules.h"
-#include "search/bench.h"
 #include "search/reason.h"
 #include "search/search.h"
 #include "search/timeman.h"
@@ -463,7 +463,7 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_search(const char* cells, int width, in
       searchJson(theSearcher().search(marks, ruleOfBits(rule), managerLimits(turnMs, maxDepth))));
 }
 
-// The search's bench (search/bench.h) to `depth`, for measuring the search's
+// The search's bench (positions/bench.h) to `depth`, for measuring the search's
 // speed here against the native one: the same positions, the same nodes.
 EMSCRIPTEN_KEEPALIVE const char* quorvel_search_bench(int depth) {
   const BenchResult result = runBench(theSearcher(), depth);
