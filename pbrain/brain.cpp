@@ -88,7 +88,9 @@ SearchResult Brain::searchMove(const Position& position, const Settings& setting
   // A manager that never started a game still gets its move; the memory is
   // taken now, once.
   prepare(settings);
-  return searcher_->search(position, settings.rule, searchLimits(settings));
+  SearchLimits limits = searchLimits(settings);
+  limits.stop = stop_;
+  return searcher_->search(position, settings.rule, limits);
 }
 
 MoveAnswer Brain::chooseMove(const Stones& stones, const Settings& settings) {
