@@ -189,16 +189,20 @@ void checkAnswer(const std::string& answer, std::string_view line, const Session
   require(!answer.empty(), "an answer is never an empty line");
   require(answer.find_first_of("\r\n") == std::string::npos, "an answer is exactly one line");
 
+  // A swap2 block's DONE lays no stone, so a choice of one stone must not be
+  // taken for a move. (A BOARD block's DONE lays its stones and the move,
+  // and leaves the board as it was only when the block was that board but
+  // for the move, which then passes as a stone of an opening too.)
+  if (equalIgnoringCase(trimSpaces(line), "DONE") && after == before &&
+      !answer.starts_with("ERROR ")) {
+    checkSwap2Answer(answer, after);
+    return;
+  }
   if (std::optional<Point> move = moveIn(answer)) {
     checkMove(*move, line, session, before, after);
     return;
   }
-  if (after == before) {
-    if (equalIgnoringCase(trimSpaces(line), "DONE") && !answer.starts_with("ERROR ")) {
-      checkSwap2Answer(answer, after);
-    }
-    return;
-  }
+  if (after == before) return;
   // Only a new game, a stone taken back, or the one TURN that fills the
   // last cell (the stone stays, and there is no move to answer) change the
   // board without a move.
