@@ -63,7 +63,9 @@ SearchResult Brain::searchMove(const Position& position, const Settings& setting
   // A manager that never started a game still gets its move; the memory is
   // taken now, once.
   prepare(settings);
-  return searcher_->search(position, settings.rule, searchLimits(settings));
+  SearchLimits limits = searchLimits(settings);
+  limits.stop = stop_;
+  return searcher_->search(position, settings.rule, limits);
 }
 
 MoveAnswer Brain::chooseMove(const Stones& stones, const Settings& settings) {
@@ -85,7 +87,9 @@ Swap2Answer Brain::chooseSwap2(Size size, const std::vector<Point>& opening,
   Swap2Choice choice;
   if (settings.level == Level::search) {
     prepare(settings);
-    choice = quorvel::chooseSwap2(position, settings.rule, *searcher_, searchLimits(settings));
+    SearchLimits limits = searchLimits(settings);
+    limits.stop = stop_;
+    choice = quorvel::chooseSwap2(position, settings.rule, *searcher_, limits);
   } else {
     choice = quorvel::chooseSwap2(position, settings.rule);
   }
