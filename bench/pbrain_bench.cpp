@@ -52,6 +52,8 @@ void BM_ProtocolGameOf100Turns(benchmark::State& state) {
   state.counters["per_move"] = benchmark::Counter(
       turns, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ProtocolGameOf100Turns)->Unit(benchmark::kMillisecond);
+// The loop answers on a thread of its own: the wall clock, not this
+// thread's processor time, is what a manager waits for.
+BENCHMARK(BM_ProtocolGameOf100Turns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

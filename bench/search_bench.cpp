@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench/middlegame.h"
-#include "search/bench.h"
+#include "positions/bench.h"
+#include "positions/forcing.h"
 #include "search/board.h"
-#include "search/forcing.h"
 #include "search/search.h"
 #include "search/vcf.h"
 

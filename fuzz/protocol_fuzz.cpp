@@ -1,7 +1,13 @@
 // Arbitrary bytes as what a manager sends pbrain-quorvel, line by line
 // through the session the program runs, checking after every line what any
-// answer must leave true. The same bytes then go through the program's own
-// loop, which must print exactly the answers seen here.
+// answer must leave true. The same bytes then go through the protocol's loop
+// without threads (replayProtocol: the program's reader and writer), which
+// must print exactly the answers seen here.
+//
+// A search runs in turn, here as there, and the line after its command
+// stands for what comes while it runs: YXSTOP stops it before it begins, so
+// that the answer of a search cut short is checked like any other, and END
+// ends before it answers. So every run of an input is the same.
 //
 // Input layout: the bytes are the input stream itself, with no framing, so
 // that every seed is a readable session as a manager would send it.
@@ -11,6 +17,7 @@
 // moments: INFO lines that would lift the cap or set a clock are left out.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -182,16 +189,20 @@ void checkAnswer(const std::string& answer, std::string_view line, const Session
   require(!answer.empty(), "an answer is never an empty line");
   require(answer.find_first_of("\r\n") == std::string::npos, "an answer is exactly one line");
 
+  // A swap2 block's DONE lays no stone, so a choice of one stone must not be
+  // taken for a move. (A BOARD block's DONE lays its stones and the move,
+  // and leaves the board as it was only when the block was that board but
+  // for the move, which then passes as a stone of an opening too.)
+  if (equalIgnoringCase(trimSpaces(line), "DONE") && after == before &&
+      !answer.starts_with("ERROR ")) {
+    checkSwap2Answer(answer, after);
+    return;
+  }
   if (std::optional<Point> move = moveIn(answer)) {
     checkMove(*move, line, session, before, after);
     return;
   }
-  if (after == before) {
-    if (equalIgnoringCase(trimSpaces(line), "DONE") && !answer.starts_with("ERROR ")) {
-      checkSwap2Answer(answer, after);
-    }
-    return;
-  }
+  if (after == before) return;
   // Only a new game, a stone taken back, or the one TURN that fills the
   // last cell (the stone stays, and there is no move to answer) change the
   // board without a move.
@@ -254,9 +265,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Session session(fuzzedLevel);
   std::string answers;
-  for (const InputLine& line : splitLines(input)) {
+  const std::vector<InputLine> lines = splitLines(input);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const InputLine& line = lines[i];
     const Snapshot before = boardOf(session.stones());
     Reply reply = session.handleLine(line.text, line.cut);
+    // The loop's reader knows END and YXSTOP by themselves, whatever the
+    // session's state: it must know them as the session does.
+    require(reply.end == isEndCommand(line.text, line.cut), "END is known alike by both");
+    if (isStopCommand(line.text, line.cut)) {
+      require(!reply.answer && !reply.searches, "a stop with no search is answered by nothing");
+    }
+    if (reply.searches) {
+      require(!reply.answer && !reply.end, "a search comes before the answer");
+      require(session.settings().level == Level::search, "only the search's level searches");
+      const InputLine* next = i + 1 < lines.size() ? &lines[i + 1] : nullptr;
+      if (next && isEndCommand(next->text, next->cut)) break;
+      const std::atomic<bool> stop{next && isStopCommand(next->text, next->cut)};
+      reply = session.search(&stop);
+      require(!reply.searches, "a search gives the answer");
+    }
     const Snapshot after = boardOf(session.stones());
     if (reply.message) {
       require(reply.answer.has_value(), "a note comes before an answer");
@@ -274,7 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::istringstream in{std::string(input)};
   std::ostringstream out;
-  require(runProtocol(in, out, fuzzedLevel) == 0, "the program's loop ends with status 0");
-  require(out.str() == answers, "the program prints the answers of its lines, one line each");
+  require(replayProtocol(in, out, fuzzedLevel) == 0, "the loop ends with status 0");
+  require(out.str() == answers, "the loop prints the answers of its lines, one line each");
   return 0;
 }

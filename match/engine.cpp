@@ -1,21 +1,12 @@
 #include "match/engine.h"
 
 #include "common/text.h"
+#include "protocol/line.h"
 
 namespace quorvel::match {
-namespace {
-
-bool isBlank(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-}  // namespace
 
 bool firstWordIs(std::string_view line, std::string_view word) {
-  size_t start = line.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return false;
-  size_t end = line.find_first_of(" \t", start);
-  return equalIgnoringCase(line.substr(start, end - start), word);
+  return equalIgnoringCase(protocol::splitCommand(line).word, word);
 }
 
 std::vector<std::string> splitCommand(std::string_view command) {
@@ -56,7 +47,7 @@ Answer Engine::ask(const std::vector<std::string>& lines, Clock::duration limit)
       case LineRead::Kind::tooLong: answer.kind = Answer::Kind::tooLong; return answer;
       case LineRead::Kind::line: break;
     }
-    if (isBlank(read.text) || firstWordIs(read.text, "MESSAGE") ||
+    if (protocol::trimSpaces(read.text).empty() || firstWordIs(read.text, "MESSAGE") ||
         firstWordIs(read.text, "DEBUG")) {
       continue;
     }

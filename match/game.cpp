@@ -18,10 +18,6 @@ constexpr long long unlimitedTimeLeft = 2147483647;
 // How long the engines get to exit after END before they are killed.
 constexpr milliseconds endGrace{500};
 
-std::string pointText(Point point) {
-  return std::to_string(point.x) + "," + std::to_string(point.y);
-}
-
 long long millisecondsOf(Clock::duration duration) {
   return duration_cast<milliseconds>(duration).count();
 }
@@ -101,7 +97,7 @@ class Game {
         "INFO timeout_match " + std::to_string(time.match ? time.match->count() : 0),
         "INFO time_left " + std::to_string(timeLeftToTell(engine)),
         "INFO max_memory " + std::to_string(settings_.maxMemory),
-        "INFO rule " + std::to_string(protocolNumber(settings_.rule)),
+        "INFO rule " + std::to_string(bitsOfRule(settings_.rule)),
     };
   }
 
@@ -125,7 +121,7 @@ class Game {
   // opponent's last move after that.
   std::vector<std::string> request(int engine) {
     const std::vector<Point>& moves = referee_.moves();
-    if (told_[engine]) return {"TURN " + pointText(moves.back())};
+    if (told_[engine]) return {"TURN " + protocol::formatPoint(moves.back())};
     told_[engine] = true;
     if (moves.empty()) return {"BEGIN"};
     std::vector<std::string> lines = {"BOARD"};
@@ -133,7 +129,7 @@ class Game {
     // stones of even distance from the end.
     for (size_t i = 0; i < moves.size(); ++i) {
       bool own = (moves.size() - i) % 2 == 0;
-      lines.push_back(pointText(moves[i]) + "," + (own ? "1" : "2"));
+      lines.push_back(protocol::formatPoint(moves[i]) + "," + (own ? "1" : "2"));
     }
     lines.push_back("DONE");
     return lines;
@@ -188,7 +184,7 @@ class Game {
       case Verdict::five:
         result_.winner = engine;
         result_.ending = Ending::five;
-        result_.detail = "five at " + pointText(judgement.point);
+        result_.detail = "five at " + protocol::formatPoint(judgement.point);
         over_ = true;
         return;
       case Verdict::fullBoard:

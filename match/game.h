@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "match/game_rule.h"
 #include "match/point.h"
 #include "match/process.h"
+#include "rules/rulecode.h"
+#include "rules/rules.h"
 
 namespace quorvel::match {
 
@@ -26,8 +27,8 @@ struct TimeControl {
 };
 
 struct GameSettings {
-  int size = 15;  // a square board of 5 to 32 cells a side
-  GameRule rule = GameRule::freestyle;
+  int size = 15;          // a square board of 5 to 32 cells a side
+  Rule rule = freestyle;  // named as rules/rulecode.h names it
   TimeControl time;
   long long maxMemory = 0;  // INFO max_memory in bytes, 0 for no limit; told, not enforced
 };

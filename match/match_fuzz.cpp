@@ -45,11 +45,13 @@ void checkOpenings(std::string_view text) {
 
 void checkAnswers(std::string_view text) {
   int size = 5;
-  GameRule rule = GameRule::freestyle;
+  constexpr quorvel::Rule rules[] = {
+      quorvel::freestyle, {.exactFive = true, .renju = false}, {.exactFive = false, .renju = true}};
+  quorvel::Rule rule = quorvel::freestyle;
   if (!text.empty()) {
     auto choice = static_cast<unsigned char>(text.front());
     size = 5 + choice % 28;
-    rule = static_cast<GameRule>(choice / 28 % 3);
+    rule = rules[choice / 28 % 3];
     text.remove_prefix(1);
   }
   Referee referee(size, rule);
@@ -64,7 +66,7 @@ void checkAnswers(std::string_view text) {
     size_t stones = referee.moves().size();
     Judgement judgement = referee.playAnswer(answer);
     require(isLegal(judgement.verdict) == (free && judgement.verdict != Verdict::forbidden));
-    require(judgement.verdict != Verdict::forbidden || rule == GameRule::renju);
+    require(judgement.verdict != Verdict::forbidden || rule.renju);
     require(referee.moves().size() == stones + (isLegal(judgement.verdict) ? 1 : 0));
     if (judgement.verdict == Verdict::five || judgement.verdict == Verdict::fullBoard) return;
   }

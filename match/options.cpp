@@ -123,7 +123,7 @@ OptionsRead readOptions(const std::vector<std::string_view>& arguments) {
       if (!size) return bad("a size from 5 to 32");
       options.game.size = static_cast<int>(*size);
     } else if (name == "--rule") {
-      auto rule = parseGameRule(value);
+      auto rule = ruleNamed(value);
       if (!rule) return bad("freestyle, exact, renju, 0, 1 or 4");
       options.game.rule = *rule;
     } else if (name == "--time") {

@@ -1,13 +1,11 @@
-// A cell as the protocol and the page's links name it.
+// A cell as the protocol and the page's links name it: the protocol's own,
+// which the engine's front end reads and writes too.
 #pragma once
+
+#include "protocol/line.h"
 
 namespace quorvel::match {
 
-// x is the column, y the row, both counted from 0 at the top left.
-struct Point {
-  int x;
-  int y;
-  bool operator==(const Point&) const = default;
-};
+using protocol::Point;
 
 }  // namespace quorvel::match

@@ -2,12 +2,12 @@
 
 namespace quorvel::match {
 
-std::string gameLink(int size, GameRule rule, const std::vector<Point>& moves) {
+std::string gameLink(int size, Rule rule, const std::vector<Point>& moves) {
   std::string link =
       "index.html#n=" + std::to_string(size) + "&r=" + std::string(ruleName(rule)) + "&m=";
   for (size_t i = 0; i < moves.size(); ++i) {
     if (i > 0) link += ';';
-    link += std::to_string(moves[i].x) + "," + std::to_string(moves[i].y);
+    link += protocol::formatPoint(moves[i]);
   }
   return link;
 }

@@ -12,7 +12,7 @@ namespace quorvel::match {
 
 // The page's link to a game: index.html#n=SIZE&r=RULE&m=C,R;C,R;... with
 // columns and rows from 0, every stone in the order laid, black's first.
-std::string gameLink(int size, GameRule rule, const std::vector<Point>& moves);
+std::string gameLink(int size, Rule rule, const std::vector<Point>& moves);
 
 // The first line of a records file, naming the columns.
 std::string recordsHeader();

@@ -5,35 +5,26 @@
 namespace quorvel::match {
 namespace {
 
-std::optional<int> parseCoordinate(std::string_view digits) {
-  if (digits.empty() || digits.size() > 6) return std::nullopt;
-  int value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
+// Six digits are more than any board needs: a longer number is no answer.
+constexpr std::size_t maxDigits = 6;
 
-std::string_view trimSpaces(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
+std::optional<int> parseCoordinate(std::string_view digits) {
+  if (digits.size() > maxDigits) return std::nullopt;
+  return protocol::readDigits(digits);
 }
 
 }  // namespace
 
 std::optional<Point> parseMove(std::string_view answer) {
-  answer = trimSpaces(answer);
-  size_t comma = answer.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  std::optional<int> x = parseCoordinate(answer.substr(0, comma));
-  std::optional<int> y = parseCoordinate(answer.substr(comma + 1));
+  const auto fields = protocol::splitFields<2>(protocol::trimSpaces(answer));
+  if (!fields) return std::nullopt;
+  std::optional<int> x = parseCoordinate((*fields)[0]);
+  std::optional<int> y = parseCoordinate((*fields)[1]);
   if (!x || !y) return std::nullopt;
   return Point{*x, *y};
 }
 
-Referee::Referee(int size, GameRule rule) : position_(emptyPosition(size, size)), rule_(rule) {
+Referee::Referee(int size, Rule rule) : position_(emptyPosition(size, size)), rule_(rule) {
   position_.toMove = black;
 }
 
@@ -59,14 +50,13 @@ Judgement Referee::judge(Point point) const {
   }
   Player mover = position_.toMove;
   bool isBlack = mover == black;
-  Rule rule = rulesOf(rule_);
   // A five wins before anything else is asked: black's five that also makes
   // a forbidden shape elsewhere is still a win.
-  if (referenceMakesWin(position_, point.y, point.x, mover, rule, isBlack)) {
+  if (referenceMakesWin(position_, point.y, point.x, mover, rule_, isBlack)) {
     judgement.verdict = Verdict::five;
     return judgement;
   }
-  if (rule.renju && isBlack) {
+  if (rule_.renju && isBlack) {
     judgement.forbidden = referenceForbiddenKind(position_, point.y, point.x, black);
     if (judgement.forbidden != Forbidden::none) {
       judgement.verdict = Verdict::forbidden;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/position.h"
-#include "match/game_rule.h"
 #include "match/point.h"
 #include "rules/rules.h"
 
@@ -46,7 +45,7 @@ std::optional<Point> parseMove(std::string_view answer);
 class Referee {
  public:
   // An empty size x size board.
-  Referee(int size, GameRule rule);
+  Referee(int size, Rule rule);
 
   // The side to move puts a stone on a free cell of the board without being
   // judged: the opening's stones are the runner's, not an engine's.
@@ -67,7 +66,7 @@ class Referee {
   void put(Point point);
 
   Position position_;
-  GameRule rule_;
+  Rule rule_;
   std::vector<Point> moves_;
 };
 

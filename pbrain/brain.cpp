@@ -5,6 +5,7 @@
 
 #include "engine/move.h"
 #include "rules/rulemove.h"
+#include "search/swap.h"
 #include "search/timeman.h"
 
 namespace quorvel::pbrain {
@@ -36,32 +37,6 @@ MoveAnswer tableMove(const Position& position, Rule rule) {
   return {std::nullopt, std::string(noFreeCell)};
 }
 
-// The opening as a position with the side to move as player one: black's
-// stones are the even-numbered ones.
-Position openingPosition(Size size, const std::vector<Point>& stones) {
-  Position position = emptyPosition(size.width, size.height);
-  const bool blackToMove = stones.size() % 2 == 0;
-  for (std::size_t i = 0; i < stones.size(); ++i) {
-    const bool black = i % 2 == 0;
-    placeStone(position, stones[i].y, stones[i].x,
-               black == blackToMove ? Player::one : Player::two);
-  }
-  return position;
-}
-
-// The most a single stone is worth to `side`'s own lines anywhere on the
-// board, as the rule counts them.
-Score bestOwnValue(const Position& position, Player side, Rule rule, Player black) {
-  Score best = 0;
-  for (int row = 0; row < position.height; ++row) {
-    for (int column = 0; column < position.width; ++column) {
-      if (!position.isPlayable(row, column)) continue;
-      best = std::max(best, ruleSideScore(position, row, column, side, rule, side == black));
-    }
-  }
-  return best;
-}
-
 }  // namespace
 
 Brain::Brain() = default;
@@ -88,7 +63,9 @@ SearchResult Brain::searchMove(const Position& position, const Settings& setting
   // A manager that never started a game still gets its move; the memory is
   // taken now, once.
   prepare(settings);
-  return searcher_->search(position, settings.rule, searchLimits(settings));
+  SearchLimits limits = searchLimits(settings);
+  limits.stop = stop_;
+  return searcher_->search(position, settings.rule, limits);
 }
 
 MoveAnswer Brain::chooseMove(const Stones& stones, const Settings& settings) {
@@ -104,33 +81,21 @@ MoveAnswer Brain::chooseMove(const Stones& stones, const Settings& settings) {
 
 Swap2Answer Brain::chooseSwap2(Size size, const std::vector<Point>& opening,
                                const Settings& settings) {
-  if (opening.empty()) {
-    // Black in the centre, then the table's replies for white and for black.
-    std::vector<Point> stones{{size.width / 2, size.height / 2}};
-    for (int placed = 1; placed < 3; ++placed) {
-      MoveAnswer next = tableMove(openingPosition(size, stones), settings.rule);
-      stones.push_back(*next.move);  // a nearly empty board always has a move
-    }
-    return {false, stones};
-  }
-  // White is to move after three stones and after five. Black is taken when
-  // white stands worse; otherwise white plays on.
-  const Position position = openingPosition(size, opening);
+  std::vector<Move> stones;
+  for (Point stone : opening) stones.push_back(Move{stone.y, stone.x});
+  const Position position = openingPosition(size.width, size.height, stones);
+  Swap2Choice choice;
   if (settings.level == Level::search) {
-    SearchResult result = searchMove(position, settings);
-    if (!result.move || result.score < 0) return {true, {}};
-    return {false, {pointOf(*result.move)}};
+    prepare(settings);
+    SearchLimits limits = searchLimits(settings);
+    limits.stop = stop_;
+    choice = quorvel::chooseSwap2(position, settings.rule, *searcher_, limits);
+  } else {
+    choice = quorvel::chooseSwap2(position, settings.rule);
   }
-  // The table judges by the best shape each side could make: black is taken
-  // when its best is worth more than white's even with white to move.
-  const Player white = Player::one, black = Player::two;
-  if (bestOwnValue(position, black, settings.rule, black) >
-      bestOwnValue(position, white, settings.rule, black)) {
-    return {true, {}};
-  }
-  MoveAnswer move = tableMove(position, settings.rule);
-  if (!move.move) return {true, {}};
-  return {false, {*move.move}};
+  Swap2Answer answer{choice.swap, {}};
+  for (Move stone : choice.stones) answer.stones.push_back(pointOf(stone));
+  return answer;
 }
 
 }  // namespace quorvel::pbrain

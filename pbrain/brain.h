@@ -2,6 +2,7 @@
 // the rule the manager asked for, and the swap2 opening choices.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,13 +44,19 @@ class Brain {
   MoveAnswer chooseMove(const Stones& stones, const Settings& settings);
 
   // `opening` holds 0, 3 or 5 stones, black's first, then alternating; the
-  // board is empty otherwise.
+  // board is empty otherwise. The choice is the level's chooseSwap2
+  // (search/swap.h).
   Swap2Answer chooseSwap2(Size size, const std::vector<Point>& opening, const Settings& settings);
+
+  // A flag that ends every search from now on, when another thread sets it,
+  // with the best move found so far; none for searches that run their course.
+  void setStop(const std::atomic<bool>* stop) { stop_ = stop; }
 
  private:
   SearchResult searchMove(const Position& position, const Settings& settings);
 
   std::unique_ptr<Searcher> searcher_;
+  const std::atomic<bool>* stop_ = nullptr;
 };
 
 // The search's limits for one move: the budget from the clock; a depth or

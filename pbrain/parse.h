@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pbrain/stones.h"
+#include "protocol/line.h"
 
 namespace quorvel::pbrain {
 
@@ -18,15 +19,11 @@ struct Parsed {
   std::string error;
 };
 
-// The text without the spaces and tabs around it.
-std::string_view trimSpaces(std::string_view text);
-
-// A line split at its first space: the command word and what follows it.
-struct CommandLine {
-  std::string_view word;
-  std::string_view argument;  // trimmed; empty when there is none
-};
-CommandLine splitCommand(std::string_view line);
+// The spaces around a text, and a line's command word: as the match runner
+// reads them too.
+using protocol::CommandLine;
+using protocol::splitCommand;
+using protocol::trimSpaces;
 
 // A decimal number: digits only, spaces around it allowed. Values too large
 // for any board come back saturated, so that they read as off the board

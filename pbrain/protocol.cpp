@@ -1,10 +1,18 @@
 #include "pbrain/protocol.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <iostream>
 #include <istream>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "common/standard_streams.h"
 #include "pbrain/session.h"
@@ -41,15 +49,115 @@ std::optional<InputLine> readLine(std::streambuf& in) {
   return line;
 }
 
+// A reply as the manager reads it: the note, then the answer, flushed at once.
+void writeReply(std::ostream& out, const Reply& reply) {
+  if (reply.message) out << "MESSAGE " << *reply.message << '\n';
+  if (reply.answer) out << *reply.answer << '\n' << std::flush;
+}
+
+// What the reading thread hands the answering one: the lines in the order
+// read, and the stops. All but `stop` is guarded by `mutex`; `stop` is the
+// flag the running search reads.
+struct Exchange {
+  struct Entry {
+    InputLine line;
+    std::uint64_t number = 0;  // counted from 0 in the order read
+  };
+
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::deque<Entry> waiting;
+  bool inputOver = false;  // no line comes after those waiting
+  bool ending = false;     // END was read: no search answers any more
+  // A search for a line numbered below this stops at once: a YXSTOP or END
+  // came after that line, whenever its search begins.
+  std::uint64_t stopsBefore = 0;
+  bool searching = false;
+  std::atomic<bool> stop{false};
+};
+
+// The answering thread: every line in turn, as a single writer.
+void answerLines(Exchange& exchange, std::ostream& out, Level level) {
+  Session session(level);
+  for (;;) {
+    Exchange::Entry entry;
+    {
+      std::unique_lock lock(exchange.mutex);
+      exchange.arrived.wait(lock, [&] { return !exchange.waiting.empty() || exchange.inputOver; });
+      if (exchange.waiting.empty()) return;
+      entry = std::move(exchange.waiting.front());
+      exchange.waiting.pop_front();
+    }
+    Reply reply = session.handleLine(entry.line.text, entry.line.cut);
+    if (reply.searches) {
+      {
+        std::lock_guard lock(exchange.mutex);
+        // END came: this answer and those after it are not wanted.
+        if (exchange.ending) return;
+        exchange.stop = exchange.stopsBefore > entry.number;
+        exchange.searching = true;
+      }
+      reply = session.search(&exchange.stop);
+      std::lock_guard lock(exchange.mutex);
+      exchange.searching = false;
+      if (exchange.ending) return;
+    }
+    writeReply(out, reply);
+    if (reply.end) return;
+  }
+}
+
 }  // namespace
 
 int runProtocol(std::istream& in, std::ostream& out, Level level) {
-  Session session(level);
+  Exchange exchange;
+  std::thread answering(answerLines, std::ref(exchange), std::ref(out), level);
+  std::uint64_t number = 0;
   while (std::optional<InputLine> line = readLine(*in.rdbuf())) {
+    const bool stops = isStopCommand(line->text, line->cut);
+    const bool ends = isEndCommand(line->text, line->cut);
+    {
+      std::lock_guard lock(exchange.mutex);
+      if (stops || ends) {
+        exchange.stopsBefore = number;
+        if (exchange.searching) exchange.stop = true;
+      }
+      // A stop is answered by nothing, so it need not wait its turn.
+      if (!stops) exchange.waiting.push_back({std::move(*line), number});
+      if (ends) exchange.ending = exchange.inputOver = true;
+    }
+    exchange.arrived.notify_one();
+    if (ends) break;
+    ++number;
+  }
+  {
+    std::lock_guard lock(exchange.mutex);
+    exchange.inputOver = true;
+  }
+  exchange.arrived.notify_one();
+  answering.join();
+  return 0;
+}
+
+int replayProtocol(std::istream& in, std::ostream& out, Level level) {
+  Session session(level);
+  std::streambuf& input = *in.rdbuf();
+  std::optional<InputLine> line = readLine(input);
+  while (line) {
     Reply reply = session.handleLine(line->text, line->cut);
-    if (reply.message) out << "MESSAGE " << *reply.message << '\n';
-    if (reply.answer) out << *reply.answer << '\n' << std::flush;
+    std::optional<InputLine> next;
+    bool readAhead = false;
+    if (reply.searches) {
+      // The manager's next line stands for what comes while the search runs.
+      next = readLine(input);
+      readAhead = true;
+      if (next && isEndCommand(next->text, next->cut)) return 0;
+      const std::atomic<bool> stop{next && isStopCommand(next->text, next->cut)};
+      reply = session.search(&stop);
+    }
+    writeReply(out, reply);
     if (reply.end) break;
+    line = readAhead ? std::move(next) : readLine(input);
   }
   return 0;
 }

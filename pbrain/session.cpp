@@ -15,10 +15,23 @@ Reply answer(std::string text) { return {std::move(text), false, std::nullopt}; 
 Reply ending() { return {std::nullopt, true, std::nullopt}; }
 Reply error(std::string_view reason) { return answer("ERROR " + std::string(reason)); }
 Reply silence() { return {}; }
+Reply awaitingSearch() {
+  Reply reply;
+  reply.searches = true;
+  return reply;
+}
 
 std::string pointText(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 
 }  // namespace
+
+bool isStopCommand(std::string_view line, bool cut) {
+  return !cut && equalIgnoringCase(trimSpaces(line), "YXSTOP");
+}
+
+bool isEndCommand(std::string_view line, bool cut) {
+  return !cut && equalIgnoringCase(trimSpaces(line), "END");
+}
 
 const Session::Command Session::commands[] = {
     {"START", &Session::start, true},
@@ -34,12 +47,17 @@ const Session::Command Session::commands[] = {
     {"ABOUT", &Session::about, false},
     {"END", &Session::end, false},
     {"SWAP2BOARD", &Session::swap2Board, false},
+    {"YXSTOP", &Session::yxStop, false},
 };
 
 Session::Session(Level level) { settings_.level = level; }
 
 Reply Session::handleLine(std::string_view line, bool cut) {
   if (trimSpaces(line).empty()) return silence();
+  // A stop that comes when no search runs finds nothing to stop: the
+  // manager could not know that the answer was already on its way. Inside a
+  // block it is no stone, so as not to spoil the block.
+  if (isStopCommand(line, cut)) return silence();
   if (block_) return withNote(handleBoardLine(line, cut));
   if (swap2_) return withNote(handleSwap2Line(line, cut));
   return withNote(handleCommand(line, cut));
@@ -74,7 +92,7 @@ Reply Session::handleBoardLine(std::string_view line, bool cut) {
   if (equalIgnoringCase(text, "DONE")) return finishBoardBlock();
   // The manager stopping the match wins over the block it left unfinished;
   // the position stays as it was, as at the end of the input.
-  if (equalIgnoringCase(text, "END")) return ending();
+  if (isEndCommand(text)) return ending();
 
   // Any other command here is a bad line of the block like any other.
   Parsed<BoardEntry> entry = parseBoardEntry(text, block_->stones.size());
@@ -102,6 +120,24 @@ Reply Session::finishBoardBlock() {
 }
 
 Reply Session::answerEngineMove() {
+  // A search takes its time: the caller decides where it runs.
+  if (settings_.level == Level::search) {
+    pendingSearch_.emplace();
+    return awaitingSearch();
+  }
+  return engineMove();
+}
+
+Reply Session::search(const std::atomic<bool>* stop) {
+  std::optional<PendingSearch> pending = std::exchange(pendingSearch_, std::nullopt);
+  if (!pending) return silence();
+  brain_.setStop(stop);
+  Reply reply = pending->swap2Opening ? swap2Choice(*pending->swap2Opening) : engineMove();
+  brain_.setStop(nullptr);
+  return withNote(std::move(reply));
+}
+
+Reply Session::engineMove() {
   MoveAnswer choice = brain_.chooseMove(stones_, settings_);
   if (!choice.move) return error(choice.error);
   stones_.put(*choice.move, Stone::own);
@@ -186,6 +222,8 @@ Reply Session::about(std::string_view) { return answer(std::string(aboutLine)); 
 
 Reply Session::end(std::string_view) { return ending(); }
 
+Reply Session::yxStop(std::string_view) { return silence(); }
+
 Reply Session::swap2Board(std::string_view) {
   swap2_.emplace();
   return silence();
@@ -199,7 +237,7 @@ Reply Session::handleSwap2Line(std::string_view line, bool cut) {
   if (cut) return reject("line too long");
   std::string_view text = trimSpaces(line);
   if (equalIgnoringCase(text, "DONE")) return finishSwap2Block();
-  if (equalIgnoringCase(text, "END")) return ending();
+  if (isEndCommand(text)) return ending();
   Parsed<Point> p = parsePoint(text, stones_.size());
   if (!p.value) return reject(std::move(p.error));
   size_t index = static_cast<size_t>(p.value->y * largestSide + p.value->x);
@@ -216,7 +254,15 @@ Reply Session::finishSwap2Block() {
   if (count != 0 && count != 3 && count != 5) {
     return error("a swap2 opening has 0, 3 or 5 stones");
   }
-  Swap2Answer choice = brain_.chooseSwap2(stones_.size(), block.stones, settings_);
+  if (settings_.level == Level::search) {
+    pendingSearch_.emplace(PendingSearch{std::move(block.stones)});
+    return awaitingSearch();
+  }
+  return swap2Choice(block.stones);
+}
+
+Reply Session::swap2Choice(const std::vector<Point>& opening) {
+  Swap2Answer choice = brain_.chooseSwap2(stones_.size(), opening, settings_);
   if (choice.swap) return answer("SWAP");
   std::string text;
   for (Point p : choice.stones) {

@@ -1,10 +1,12 @@
 // One engine's side of a match: the commands of the manager and the answers.
 #pragma once
 
+#include <atomic>
 #include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pbrain/brain.h"
 #include "pbrain/settings.h"
@@ -19,7 +21,19 @@ struct Reply {
   bool end = false;
   // A note for the manager, written as a MESSAGE line before the answer.
   std::optional<std::string> message;
+  // The answer waits for a search, which Session::search runs: the caller
+  // chooses the thread, and whether anything may stop it.
+  bool searches = false;
 };
+
+// The two lines that act at once, even while a search runs: YXSTOP, which
+// hurries the search to its answer, and END. Whatever the session's state, a
+// line is one of them exactly when the session takes it so: END ends, even
+// inside a block; YXSTOP is answered by nothing, and is no line of a block.
+// `cut` marks a line longer than the reader keeps: only its start is known,
+// so it is neither.
+bool isStopCommand(std::string_view line, bool cut = false);
+bool isEndCommand(std::string_view line, bool cut = false);
 
 // The position kept between commands and the state of a BOARD block in
 // progress. Bad input leaves the position as it was.
@@ -28,7 +42,16 @@ class Session {
   explicit Session(Level level = Level::table);
 
   // `cut` marks a line longer than the reader keeps; only its start is given.
+  // At the search level the engine's moves and swap2 choices come back as a
+  // reply that `searches`: the session then waits for `search`, which must
+  // come before the next line.
   Reply handleLine(std::string_view line, bool cut = false);
+
+  // Runs the search the last line waits for, on the calling thread, and
+  // gives that line's reply. Setting `stop` (from any thread) ends the search
+  // within a millisecond with the best move found so far; the answer is then
+  // made as from a search that ran its course.
+  Reply search(const std::atomic<bool>* stop = nullptr);
 
   const Stones& stones() const { return stones_; }
   const Settings& settings() const { return settings_; }
@@ -50,6 +73,8 @@ class Session {
   Reply rejectBoardLine(std::string reason);
   Reply finishBoardBlock();
   Reply answerEngineMove();
+  Reply engineMove();
+  Reply swap2Choice(const std::vector<Point>& opening);
   Reply startAnew(Size size);
 
   Reply start(std::string_view argument);
@@ -65,6 +90,7 @@ class Session {
   Reply about(std::string_view argument);
   Reply end(std::string_view argument);
   Reply swap2Board(std::string_view argument);
+  Reply yxStop(std::string_view argument);
 
   // A BOARD block is built aside and only replaces the position at DONE, and
   // then only when every line of it was good. It is laid on a board of the
@@ -89,6 +115,13 @@ class Session {
   Brain brain_;
   // Rule bits the engine does not know, said once before its next answer.
   std::optional<std::string> pendingNote_;
+
+  // What the line waiting for `search` asked: the engine's move on the board
+  // as it stands, or (with an opening) the swap2 choice.
+  struct PendingSearch {
+    std::optional<std::vector<Point>> swap2Opening;
+  };
+  std::optional<PendingSearch> pendingSearch_;
 };
 
 }  // namespace quorvel::pbrain

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/position.h"
+#include "protocol/line.h"
 
 namespace quorvel::pbrain {
 
@@ -13,11 +14,7 @@ namespace quorvel::pbrain {
 enum class Stone : unsigned char { none, own, opposing };
 
 // The protocol's cell address: x is the column, y the row, both from 0.
-struct Point {
-  int x;
-  int y;
-  bool operator==(const Point&) const = default;
-};
+using protocol::Point;
 
 // A board's size: `width` columns of `height` rows.
 struct Size {
@@ -27,14 +24,10 @@ struct Size {
   bool contains(Point p) const { return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height; }
 };
 
-// The sides a manager may ask for. Below five no line could ever hold a five;
-// the engine's marks have room for nothing larger than their grid.
-inline constexpr int smallestSide = 5;
+// The sides a manager may ask for: those a game is played on.
+inline constexpr int smallestSide = smallestPlayedSide;
 inline constexpr int largestSide = Position::maxSize;
-inline constexpr bool isPlayableSize(Size size) {
-  return size.width >= smallestSide && size.width <= largestSide && size.height >= smallestSide &&
-         size.height <= largestSide;
-}
+inline constexpr bool isPlayableSize(Size size) { return isPlayedSize(size.width, size.height); }
 
 // Until a manager says otherwise, the board is the file engine's.
 inline constexpr Size defaultSize = {20, 20};

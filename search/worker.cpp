@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "search/moves.h"
+
 namespace quorvel {
 namespace {
 
@@ -84,10 +86,6 @@ void pushLine(MoveLine& line, const PointLine& points) {
 
 }  // namespace
 
-bool SearchWorker::better(const Candidate& a, const Candidate& b) {
-  return a.score != b.score ? a.score > b.score : a.point < b.point;
-}
-
 SearchWorker::SearchWorker(SharedSearch& shared) : shared(shared), table(shared.table) {
   board.load(emptyPosition(5, 5), Rule{.exactFive = false, .renju = true});
 }
@@ -120,11 +118,7 @@ bool SearchWorker::forcedMove(SearchResult& result, const SearchLimits& limits) 
     result.score = winIn(0);
     return true;
   }
-  Point block = 0;
-  board.fives(other).forEach([&](Point point) {
-    if (block == 0 && board.isLegal(point, own)) block = point;
-  });
-  if (block != 0) {
+  if (const Point block = firstLegal(board, board.fives(other), own); block != 0) {
     const Move move = grid::moveOf(block);
     result.move = move;
     result.reason = SearchReason::blocksFive;
@@ -301,29 +295,22 @@ int SearchWorker::alphaBeta(int depth, int alpha, int beta, int ply) {
   if (watch.tick()) return 0;
   const Player own = board.toMove();
   const Player other = opponent(own);
-  if (!board.fives(own).empty()) {
-    endPv(ply, board.fives(own).first());
+  const Immediate now = immediateOf(board);
+  if (now.kind == Immediate::Kind::five) {
+    endPv(ply, now.point);
     return winIn(ply);
   }
-  const PointSet& otherFives = board.fives(other);
-  const int otherWins = otherFives.empty() ? 0 : otherFives.hasMany() ? 2 : 1;
-  if (otherWins >= 2) return -winIn(ply + 1);
+  if (now.kind == Immediate::Kind::lost) return -winIn(ply + 1);
   if (ply >= maxPly) return board.evaluation();
-  if (otherWins == 1) {
+  if (now.kind == Immediate::Kind::block) {
     // The block is forced; it costs no depth.
-    const Point block = otherFives.first();
-    if (!board.isLegal(block, own)) return -winIn(ply + 1);
-    board.play(block);
+    board.play(now.point);
     const int score = -alphaBeta(depth, -beta, -alpha, ply + 1);
     board.undo();
-    setPv(ply, block);
+    setPv(ply, now.point);
     return score;
   }
-  Point doubleFour = 0;
-  board.doubleFours(own).forEach([&](Point point) {
-    if (doubleFour == 0 && board.isLegal(point, own)) doubleFour = point;
-  });
-  if (doubleFour != 0) {
+  if (const Point doubleFour = firstLegal(board, board.doubleFours(own), own); doubleFour != 0) {
     endPv(ply, doubleFour);
     return winIn(ply + 2);
   }
@@ -386,12 +373,9 @@ bool SearchWorker::generate(int ply, int width, Point first, bool threatened) {
   MoveList& list = lists[static_cast<std::size_t>(ply)];
   list.size = 0;
   const Player own = board.toMove();
-  int count = 0;
+  gathered.clear();
   auto gather = [&](Point point, Score bonus) {
-    for (int i = 0; i < count; ++i) {
-      if (gathered[static_cast<std::size_t>(i)].point == point) return;
-    }
-    gathered[static_cast<std::size_t>(count++)] = {board.tableValue(point) / 2 + bonus, point};
+    if (gathered.offer(point)) gathered.push(point, board.tableValue(point) / 2 + bonus);
   };
   if (threatened) {
     // Only one's own fours and the points that leave the other side without
@@ -402,7 +386,7 @@ bool SearchWorker::generate(int ply, int width, Point first, bool threatened) {
     std::array<Point, MoveList::capacity> answers{};
     const int answered = board.twoWinAnswers(answers.data(), MoveList::capacity);
     for (int i = 0; i < answered; ++i) gather(answers[static_cast<std::size_t>(i)], 0);
-    if (count == 0) return false;
+    if (gathered.empty()) return false;
     width = MoveList::capacity;
   } else {
     const PointSet& near = board.nearby().empty() ? board.emptyPoints() : board.nearby();
@@ -415,14 +399,12 @@ bool SearchWorker::generate(int ply, int width, Point first, bool threatened) {
         const int column = grid::columnOf(point) - board.width() / 2;
         score = static_cast<Score>(1000 - row * row - column * column);
       }
-      gathered[static_cast<std::size_t>(count++)] = {score, point};
+      gathered.push(point, score);
     });
   }
-  const int kept = std::min({count, width, MoveList::capacity});
-  std::partial_sort(gathered.begin(), gathered.begin() + kept, gathered.begin() + count, better);
-  for (int i = 0; i < kept; ++i) {
-    list.points[static_cast<std::size_t>(i)] = gathered[static_cast<std::size_t>(i)].point;
-  }
+  const int kept = std::min({gathered.size(), width, MoveList::capacity});
+  gathered.sortBest(kept);
+  for (int i = 0; i < kept; ++i) list.points[static_cast<std::size_t>(i)] = gathered[i];
   list.size = kept;
   if (first != 0) {
     for (int i = 0; i < list.size; ++i) {
@@ -442,25 +424,21 @@ bool SearchWorker::generate(int ply, int width, Point first, bool threatened) {
 int SearchWorker::findDefences(const PointLine& threat, Point* defences) {
   const Player own = board.toMove();
   const Player other = opponent(own);
-  int candidateCount = 0;
+  gathered.clear();
   auto add = [&](Point point) {
-    if (!board.isLegal(point, own)) return;
-    for (int i = 0; i < candidateCount; ++i) {
-      if (gathered[static_cast<std::size_t>(i)].point == point) return;
-    }
-    gathered[static_cast<std::size_t>(candidateCount++)] = {board.tableValue(point), point};
+    if (board.isLegal(point, own)) gathered.add(point, board.tableValue(point));
   };
   for (int i = 0; i < threat.size; ++i) add(threat.points[static_cast<std::size_t>(i)]);
   board.doubleFours(other).forEach(add);
   board.fours(other).forEach(add);
   board.fours(own).forEach(add);
-  std::sort(gathered.begin(), gathered.begin() + candidateCount, better);
+  gathered.sort();
 
   int found = 0;
   int delaying = 0;
   std::array<Point, 64> delays{};
-  for (int i = 0; i < candidateCount && !watch.stopped(); ++i) {
-    const Point point = gathered[static_cast<std::size_t>(i)].point;
+  for (int i = 0; i < gathered.size() && !watch.stopped(); ++i) {
+    const Point point = gathered[i];
     board.play(point);
     bool refuted = fours.solve(board, watch, VcfSolver::maxDepth, defenceCheckNodes);
     bool onlyDelays = false;
@@ -499,27 +477,24 @@ int SearchWorker::findDefences(const PointLine& threat, Point* defences) {
 void SearchWorker::keepThreatAnswers(const PointLine& threat, int depth) {
   const Player own = board.toMove();
   const Player other = opponent(own);
-  int count = 0;
+  gathered.clear();
   auto add = [&](Point point) {
-    if (!board.isLegal(point, own)) return;
-    for (int i = 0; i < count; ++i) {
-      if (gathered[static_cast<std::size_t>(i)].point == point) return;
-    }
-    gathered[static_cast<std::size_t>(count++)] = {board.tableValue(point), point};
+    if (board.isLegal(point, own)) gathered.add(point, board.tableValue(point));
   };
   for (int i = 0; i < threat.size; ++i) add(threat.points[static_cast<std::size_t>(i)]);
-  const int onLine = count;
+  const int onLine = gathered.size();
   board.fours(other).forEach(add);
   board.threes(other).forEach(add);
   board.fours(own).forEach(add);
   board.threes(own).forEach(add);
   // The line's own points first, the rest by the table's value.
-  std::sort(gathered.begin() + onLine, gathered.begin() + count, better);
+  gathered.sort(onLine);
 
+  const int count = gathered.size();
   int kept = 0;
   int tried = 0;
   for (; tried < count && !watch.stopped(); ++tried) {
-    const Point move = gathered[static_cast<std::size_t>(tried)].point;
+    const Point move = gathered[tried];
     board.play(move);
     const bool refuted = fours.solve(board, watch, VcfSolver::maxDepth, threatCheckNodes) ||
                          threats.solve(board, watch, depth + 1, threatCheckNodes);
@@ -529,7 +504,7 @@ void SearchWorker::keepThreatAnswers(const PointLine& threat, int depth) {
   }
   if (kept == 0 && tried == count) return;
   for (int i = tried; i < count; ++i) {
-    rootMoves[static_cast<std::size_t>(kept++)] = gathered[static_cast<std::size_t>(i)].point;
+    rootMoves[static_cast<std::size_t>(kept++)] = gathered[i];
   }
   rootCount = kept;
 }

@@ -12,6 +12,7 @@
 #include "rules/rules.h"
 #include "search/board.h"
 #include "search/limits.h"
+#include "search/moves.h"
 #include "search/search.h"
 #include "search/shared.h"
 #include "search/vcf.h"
@@ -40,10 +41,6 @@ class SearchWorker {
  private:
   static constexpr int maxPly = 96;
 
-  struct Candidate {
-    Score score;
-    Point point;
-  };
   struct MoveList {
     static constexpr int capacity = 256;
     std::array<Point, capacity> points{};
@@ -55,8 +52,6 @@ class SearchWorker {
     int score = 0;
     bool searched = false;
   };
-
-  static bool better(const Candidate& a, const Candidate& b);
 
   bool forcedMove(SearchResult& result, const SearchLimits& limits);
   void deepen(SearchResult& result, const SearchLimits& limits);
@@ -78,7 +73,7 @@ class SearchWorker {
   std::array<MoveList, maxPly + 1> lists{};
   std::array<std::array<Point, maxPly + 1>, maxPly + 1> pv{};
   std::array<int, maxPly + 1> pvLength{};
-  std::vector<Candidate> gathered = std::vector<Candidate>(grid::points);
+  Candidates<grid::points> gathered;
   std::vector<Point> rootMoves = std::vector<Point>(grid::points);
   int rootCount = 0;
 };

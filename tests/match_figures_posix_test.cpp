@@ -21,6 +21,9 @@
 namespace quorvel::match {
 namespace {
 
+constexpr Rule exactFive{.exactFive = true, .renju = false};
+constexpr Rule renju{.exactFive = false, .renju = true};
+
 TEST(MatchElo, OfAScore) {
   // -400 log10(1/s - 1): 3 to 1 is 400 log10 3, 9 to 1 is 400 log10 9.
   EXPECT_NEAR(*eloOfScore(0.5), 0.0, 1e-9);
@@ -246,10 +249,10 @@ TEST(MatchSprt, ReportShowsTheRatioBoundsAndVerdict) {
 }
 
 TEST(MatchRecords, LinkListsColumnCommaRowInTheOrderLaid) {
-  EXPECT_EQ(gameLink(15, GameRule::renju, {{7, 7}, {8, 8}, {10, 2}}),
+  EXPECT_EQ(gameLink(15, renju, {{7, 7}, {8, 8}, {10, 2}}),
             "index.html#n=15&r=renju&m=7,7;8,8;10,2");
-  EXPECT_EQ(gameLink(20, GameRule::freestyle, {{0, 19}}), "index.html#n=20&r=freestyle&m=0,19");
-  EXPECT_EQ(gameLink(9, GameRule::exact, {}), "index.html#n=9&r=exact&m=");
+  EXPECT_EQ(gameLink(20, freestyle, {{0, 19}}), "index.html#n=20&r=freestyle&m=0,19");
+  EXPECT_EQ(gameLink(9, exactFive, {}), "index.html#n=9&r=exact&m=");
 }
 
 TEST(MatchRecords, OneLineAGameFromTheFirstEnginesSide) {
@@ -299,7 +302,7 @@ TEST(MatchPositions, EveryAnswerWithTheResultForTheSideToMove) {
       {"lost by a forbidden move", 0, 1, Ending::forbidden, 2, ""},
   };
   GameSettings settings;
-  settings.rule = GameRule::renju;
+  settings.rule = Rule{.exactFive = false, .renju = true};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameResult result;

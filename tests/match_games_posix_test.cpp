@@ -23,6 +23,9 @@
 namespace quorvel::match {
 namespace {
 
+constexpr Rule exactFive{.exactFive = true, .renju = false};
+constexpr Rule renju{.exactFive = false, .renju = true};
+
 using namespace std::chrono_literals;
 using testing::programPath;
 using testing::ScratchDir;
@@ -157,7 +160,7 @@ TEST(MatchGame, EnginesAreToldTheGameInTheProtocolsWords) {
   // so the stand-in's first request is the whole board, its own stone as 1.
   ScratchDir scratch;
   GameSettings settings = quickSettings();
-  settings.rule = GameRule::exact;
+  settings.rule = exactFive;
   settings.maxMemory = 1 << 20;
   std::string log = scratch.pathOf("log");
   GameResult result = playGame({quorvel(), fake({"--log", log})}, 0, twoStones(), settings);
@@ -264,7 +267,7 @@ TEST(MatchGame, TwoQuorvelsPlayRefereedGamesWithEveryMoveLegal) {
 // The rules as the referee's plain reference judges them: black never plays
 // a forbidden point, and no overline is taken for a win under exact five.
 TEST(MatchGame, TheTablePlaysByTheRuleOnBothBoards) {
-  for (GameRule rule : {GameRule::exact, GameRule::renju}) {
+  for (Rule rule : {exactFive, renju}) {
     for (int size : {15, 20}) {
       SCOPED_TRACE(size);
       GameSettings settings = quickSettings();
@@ -277,7 +280,7 @@ TEST(MatchGame, TheTablePlaysByTheRuleOnBothBoards) {
 
 // The search against the table, within its time, on every rule.
 TEST(MatchGame, TheSearchPlaysLegallyWithinItsTime) {
-  for (GameRule rule : {GameRule::freestyle, GameRule::renju}) {
+  for (Rule rule : {freestyle, renju}) {
     GameSettings settings = quickSettings();
     settings.rule = rule;
     settings.time.turn = 300ms;

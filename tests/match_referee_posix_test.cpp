@@ -15,7 +15,10 @@
 namespace quorvel::match {
 namespace {
 
-Referee refereeOn(const std::vector<std::string_view>& rows, GameRule rule) {
+constexpr Rule exactFive{.exactFive = true, .renju = false};
+constexpr Rule renju{.exactFive = false, .renju = true};
+
+Referee refereeOn(const std::vector<std::string_view>& rows, Rule rule) {
   std::vector<Point> black, white;
   for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
     for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
@@ -126,7 +129,7 @@ const std::vector<std::string_view> lastCell = {
 struct Case {
   const char* name;
   const std::vector<std::string_view>* rows;
-  GameRule rule;
+  Rule rule;
   std::string_view answer;
   Verdict verdict;
   Forbidden forbidden = Forbidden::none;
@@ -134,46 +137,44 @@ struct Case {
 
 const Case cases[] = {
     // What is not a move at all.
-    {"empty answer", &plainBoard, GameRule::freestyle, "", Verdict::malformed},
-    {"one number", &plainBoard, GameRule::freestyle, "3", Verdict::malformed},
-    {"no row", &plainBoard, GameRule::freestyle, "3,", Verdict::malformed},
-    {"no column", &plainBoard, GameRule::freestyle, ",3", Verdict::malformed},
-    {"words", &plainBoard, GameRule::freestyle, "UNKNOWN command", Verdict::malformed},
-    {"three numbers", &plainBoard, GameRule::freestyle, "3,3,1", Verdict::malformed},
-    {"negative", &plainBoard, GameRule::freestyle, "-1,3", Verdict::malformed},
-    {"semicolon", &plainBoard, GameRule::freestyle, "3;3", Verdict::malformed},
-    {"space inside", &plainBoard, GameRule::freestyle, "3, 3", Verdict::malformed},
+    {"empty answer", &plainBoard, freestyle, "", Verdict::malformed},
+    {"one number", &plainBoard, freestyle, "3", Verdict::malformed},
+    {"no row", &plainBoard, freestyle, "3,", Verdict::malformed},
+    {"no column", &plainBoard, freestyle, ",3", Verdict::malformed},
+    {"words", &plainBoard, freestyle, "UNKNOWN command", Verdict::malformed},
+    {"three numbers", &plainBoard, freestyle, "3,3,1", Verdict::malformed},
+    {"negative", &plainBoard, freestyle, "-1,3", Verdict::malformed},
+    {"semicolon", &plainBoard, freestyle, "3;3", Verdict::malformed},
+    {"space inside", &plainBoard, freestyle, "3, 3", Verdict::malformed},
     // Moves off the board or onto a stone.
-    {"column past the edge", &plainBoard, GameRule::freestyle, "9,3", Verdict::offBoard},
-    {"row past the edge", &plainBoard, GameRule::freestyle, "3,9", Verdict::offBoard},
-    {"far off", &plainBoard, GameRule::freestyle, "123456,0", Verdict::offBoard},
-    {"black's stone", &plainBoard, GameRule::freestyle, "4,4", Verdict::occupied},
-    {"white's stone", &plainBoard, GameRule::freestyle, "0,0", Verdict::occupied},
+    {"column past the edge", &plainBoard, freestyle, "9,3", Verdict::offBoard},
+    {"row past the edge", &plainBoard, freestyle, "3,9", Verdict::offBoard},
+    {"far off", &plainBoard, freestyle, "123456,0", Verdict::offBoard},
+    {"black's stone", &plainBoard, freestyle, "4,4", Verdict::occupied},
+    {"white's stone", &plainBoard, freestyle, "0,0", Verdict::occupied},
     // Plain moves, spaces around allowed.
-    {"a free cell", &plainBoard, GameRule::freestyle, "3,4", Verdict::move},
-    {"spaces around", &plainBoard, GameRule::freestyle, " 3,4\t", Verdict::move},
-    {"the far corner", &plainBoard, GameRule::renju, "8,1", Verdict::move},
+    {"a free cell", &plainBoard, freestyle, "3,4", Verdict::move},
+    {"spaces around", &plainBoard, freestyle, " 3,4\t", Verdict::move},
+    {"the far corner", &plainBoard, renju, "8,1", Verdict::move},
     // Black's forbidden points under renju, and the same points elsewhere.
-    {"double three, renju", &doubleThree, GameRule::renju, "4,4", Verdict::forbidden,
-     Forbidden::doubleThree},
-    {"double three, freestyle", &doubleThree, GameRule::freestyle, "4,4", Verdict::move},
-    {"double three, exact five", &doubleThree, GameRule::exact, "4,4", Verdict::move},
-    {"double four, renju", &doubleFour, GameRule::renju, "4,4", Verdict::forbidden,
-     Forbidden::doubleFour},
-    {"double four, freestyle", &doubleFour, GameRule::freestyle, "4,4", Verdict::move},
-    {"black overline, renju", &blackOverline, GameRule::renju, "2,4", Verdict::forbidden,
+    {"double three, renju", &doubleThree, renju, "4,4", Verdict::forbidden, Forbidden::doubleThree},
+    {"double three, freestyle", &doubleThree, freestyle, "4,4", Verdict::move},
+    {"double three, exact five", &doubleThree, exactFive, "4,4", Verdict::move},
+    {"double four, renju", &doubleFour, renju, "4,4", Verdict::forbidden, Forbidden::doubleFour},
+    {"double four, freestyle", &doubleFour, freestyle, "4,4", Verdict::move},
+    {"black overline, renju", &blackOverline, renju, "2,4", Verdict::forbidden,
      Forbidden::overline},
-    {"black overline, exact five", &blackOverline, GameRule::exact, "2,4", Verdict::move},
-    {"black overline, freestyle", &blackOverline, GameRule::freestyle, "2,4", Verdict::five},
-    {"white overline, renju", &whiteOverline, GameRule::renju, "2,4", Verdict::five},
-    {"white overline, exact five", &whiteOverline, GameRule::exact, "2,4", Verdict::move},
-    {"white overline, freestyle", &whiteOverline, GameRule::freestyle, "2,4", Verdict::five},
+    {"black overline, exact five", &blackOverline, exactFive, "2,4", Verdict::move},
+    {"black overline, freestyle", &blackOverline, freestyle, "2,4", Verdict::five},
+    {"white overline, renju", &whiteOverline, renju, "2,4", Verdict::five},
+    {"white overline, exact five", &whiteOverline, exactFive, "2,4", Verdict::move},
+    {"white overline, freestyle", &whiteOverline, freestyle, "2,4", Verdict::five},
     // Exactly five wins everywhere, even with a forbidden shape beside it.
-    {"five and double three, renju", &fiveWithDoubleThree, GameRule::renju, "4,4", Verdict::five},
-    {"five and double three, exact", &fiveWithDoubleThree, GameRule::exact, "4,4", Verdict::five},
+    {"five and double three, renju", &fiveWithDoubleThree, renju, "4,4", Verdict::five},
+    {"five and double three, exact", &fiveWithDoubleThree, exactFive, "4,4", Verdict::five},
     // The last free cell.
-    {"full board, freestyle", &lastCell, GameRule::freestyle, "4,4", Verdict::fullBoard},
-    {"full board, renju", &lastCell, GameRule::renju, "4,4", Verdict::fullBoard},
+    {"full board, freestyle", &lastCell, freestyle, "4,4", Verdict::fullBoard},
+    {"full board, renju", &lastCell, renju, "4,4", Verdict::fullBoard},
 };
 
 TEST(MatchReferee, JudgesEachAnswer) {
@@ -191,7 +192,7 @@ TEST(MatchReferee, JudgesEachAnswer) {
 
 TEST(MatchReferee, BlackIsTheSideThatMovedFirst) {
   // Black's first stone is the opening's, or the answer to BEGIN.
-  Referee opened(15, GameRule::renju);
+  Referee opened(15, renju);
   EXPECT_TRUE(opened.blackToMove());
   opened.placeOpeningStone({7, 7});
   EXPECT_FALSE(opened.blackToMove());

@@ -263,6 +263,12 @@ std::vector<ProtocolCase> protocolCases() {
                "INFO nonsense", "ABOUT"}),
        {aboutLine}},
       {"About", script({"ABOUT", "about", "ABOUT me"}), {aboutLine, aboutLine, "ERROR"}},
+      // With no search running a stop finds nothing to stop; in a block it
+      // is no stone and spoils nothing.
+      {"StopWithNoSearchIsNotAnswered",
+       script({"YXSTOP", " yxstop ", "YXSTOP now", "YXSTOP" + std::string(5000, ' ') + "x", "BOARD",
+               "9,9,2", "YXSTOP", "DONE", "YXSTOP", "ABOUT"}),
+       {"ERROR", "ERROR", "7,7", aboutLine}},
       {"UnknownAndMisplacedCommands",
        script({"HELLO", "TURN3,4", "SWAP3BOARD", "DONE", "RESTART now", "BEGIN 1", "END now",
                "SWAP2BOARD now", "BEGIN"}),

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "engine/evaluation.h"
@@ -224,6 +225,9 @@ TEST(SearchBoard, AnswersToTwoWinsAreThoseThatStopThem) {
     std::array<Point, 256> answers{};
     const int count = board->twoWinAnswers(answers.data(), 256);
     const std::vector<Point> listed(answers.begin(), answers.begin() + count);
+    // Each once: a repeat would be searched twice.
+    EXPECT_EQ(std::set<Point>(listed.begin(), listed.end()).size(), listed.size())
+        << "trial " << trial;
     for (const Move cell : freeCells(position)) {
       const Point point = grid::pointOf(cell);
       if (!board->isLegal(point, board->toMove())) continue;

@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "plain_vcf.h"
-#include "search/bench.h"
-#include "search/forcing.h"
+#include "positions/bench.h"
+#include "positions/forcing.h"
 #include "search/reason.h"
 #include "search/search.h"
-#include "search/swap.h"
 #include "search_support.h"
 
 namespace quorvel {
@@ -268,19 +267,6 @@ TEST(SearchMove, TheBenchCountsTheSameNodesEveryRun) {
   EXPECT_EQ(once.positions, 5 + static_cast<int>(forcingPositions().size()));
   EXPECT_GT(once.nodes, 0u);
   EXPECT_EQ(runBench(second, 1).nodes, once.nodes);
-}
-
-// For a swap: a side that wins by fours is the colour to have.
-TEST(SearchMove, JudgesEachColourForASwap) {
-  Searcher searcher(1 << 20);
-  for (const ForcingPosition& forcing : forcingPositions()) {
-    if (forcing.fours == 0) continue;
-    const Position position = positionOf(forcing);
-    const ColourScores scores = judgeColours(searcher, position, forcing.rule, depth(2));
-    const bool blackWins = blackOf(position) == position.toMove;
-    EXPECT_GT(blackWins ? scores.black : scores.white, winScore / 2) << forcing.name;
-    EXPECT_EQ(scores.black, -scores.white);
-  }
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "plain_vcf.h"
+#include "positions/forcing.h"
 #include "search/board.h"
-#include "search/forcing.h"
 #include "search/search.h"
 #include "search/vcf.h"
 

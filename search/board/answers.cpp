@@ -8,6 +8,7 @@
 #include "search/board.h"
 #include "search/board/counts.h"
 #include "search/board/tables.h"
+#include "search/moves.h"
 
 namespace quorvel {
 
@@ -21,11 +22,7 @@ using searchboard::sideTables;
 using searchboard::windowOf;
 
 bool SearchBoard::threatensTwoWins(Player side) const {
-  bool found = false;
-  doubleFours(side).forEach([&](Point point) {
-    if (!found && isLegal(point, side)) found = true;
-  });
-  return found;
+  return firstLegal(*this, doubleFours(side), side) != 0;
 }
 
 // A stone of the side to move at `block` can change only the line it shares
@@ -95,13 +92,14 @@ int SearchBoard::twoWinAnswers(Point* answers, int capacity) {
   int count = 0;
   auto consider = [&](Point point) {
     if (count >= capacity || !isLegal(point, own) || !reachesAll(point)) return;
-    for (int i = 0; i < count; ++i) {
-      if (answers[i] == point) return;
-    }
     if (answersTwoWins(point)) answers[count++] = point;
   };
+  // The threatening points first. Every one of them is a four as well, and
+  // was judged already: the fours after them are only the others.
   doubleFours(other).forEach(consider);
-  fours(other).forEach(consider);
+  fours(other).forEach([&](Point point) {
+    if (!doubleFours(other).contains(point)) consider(point);
+  });
   return count;
 }
 

@@ -1,9 +1,10 @@
-#include "search/bench.h"
+#include "positions/bench.h"
 
 #include <array>
 #include <string_view>
 
-#include "search/forcing.h"
+#include "positions/diagram.h"
+#include "positions/forcing.h"
 
 namespace quorvel {
 namespace {
@@ -14,8 +15,9 @@ constexpr Rule renju{.exactFive = false, .renju = true};
 // forced, and the empty boards.
 struct BenchPosition {
   Rule rule;
-  int size;
-  std::string_view rows;  // as in ForcingPosition
+  int width;
+  int height;
+  std::string_view rows;  // as positionOf reads them; empty for the empty board
   Player toMove;
 };
 
@@ -59,24 +61,12 @@ constexpr std::string_view middle20 =
     "....................";
 
 constexpr std::array benchPositions = {
-    BenchPosition{freestyle, 15, {}, Player::one},
-    BenchPosition{freestyle, 20, {}, Player::one},
-    BenchPosition{freestyle, 15, middle15, Player::one},
-    BenchPosition{renju, 15, middle15, Player::one},
-    BenchPosition{freestyle, 20, middle20, Player::two},
+    BenchPosition{freestyle, 15, 15, {}, Player::one},
+    BenchPosition{freestyle, 20, 20, {}, Player::one},
+    BenchPosition{freestyle, 15, 15, middle15, Player::one},
+    BenchPosition{renju, 15, 15, middle15, Player::one},
+    BenchPosition{freestyle, 20, 20, middle20, Player::two},
 };
-
-Position positionOf(const BenchPosition& bench) {
-  Position position = emptyPosition(bench.size, bench.size);
-  for (std::size_t i = 0; i < bench.rows.size(); ++i) {
-    const int row = static_cast<int>(i) / bench.size;
-    const int column = static_cast<int>(i) % bench.size;
-    if (bench.rows[i] == 'x') placeStone(position, row, column, Player::one);
-    if (bench.rows[i] == 'o') placeStone(position, row, column, Player::two);
-  }
-  position.toMove = bench.toMove;
-  return position;
-}
 
 }  // namespace
 

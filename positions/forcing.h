@@ -9,6 +9,7 @@
 
 #include "engine/move.h"
 #include "engine/position.h"
+#include "positions/diagram.h"
 #include "rules/rules.h"
 
 namespace quorvel {
@@ -18,8 +19,7 @@ struct ForcingPosition {
   Rule rule;
   int width;
   int height;
-  // The rows one after another, row 0 first: 'x' a stone of player one, 'o'
-  // of player two, '.' a free cell.
+  // As positionOf reads them (positions/diagram.h), '.' a free cell.
   std::string_view rows;
   Player toMove;
   // The fours of the side to move's shortest win by fours, its winning move
@@ -31,7 +31,5 @@ struct ForcingPosition {
 };
 
 std::span<const ForcingPosition> forcingPositions();
-
-Position positionOf(const ForcingPosition& forcing);
 
 }  // namespace quorvel

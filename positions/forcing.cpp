@@ -1,4 +1,4 @@
-#include "search/forcing.h"
+#include "positions/forcing.h"
 
 #include <array>
 #include <string_view>
@@ -413,18 +413,5 @@ constexpr std::array forcing = {
 }  // namespace
 
 std::span<const ForcingPosition> forcingPositions() { return forcing; }
-
-Position positionOf(const ForcingPosition& forcing) {
-  Position position = emptyPosition(forcing.width, forcing.height);
-  for (int row = 0; row < forcing.height; ++row) {
-    for (int column = 0; column < forcing.width; ++column) {
-      const char cell = forcing.rows[static_cast<std::size_t>(row * forcing.width + column)];
-      if (cell == 'x') placeStone(position, row, column, Player::one);
-      if (cell == 'o') placeStone(position, row, column, Player::two);
-    }
-  }
-  position.toMove = forcing.toMove;
-  return position;
-}
 
 }  // namespace quorvel
