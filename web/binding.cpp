@@ -10,7 +10,10 @@
 // neither play nor explain a move that they would not: this file only
 // translates, bytes in and JSON out. The page writes its bytes into the input
 // buffer (quorvel_input); a move comes back as a number, everything larger
-// as a JSON text that stays valid until the next call.
+// as a JSON text that stays valid until the next call. While the search
+// analyses, what it reports after each depth goes out as it comes, to the
+// handler the worker gives the module (onSearchReport).
+#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -41,9 +44,15 @@
 #include "rules/rulecode.h"
 #include "rules/rulemove.h"
 #include "rules/rules.h"
+#include "search/progress.h"
 #include "search/reason.h"
 #include "search/search.h"
 #include "search/timeman.h"
+
+// One report of the search, as JSON text, to the module's onSearchReport.
+EM_JS(void, quorvel_send_report, (const char* json), {
+  if (Module["onSearchReport"]) Module["onSearchReport"](UTF8ToString(json));
+});
 
 namespace quorvel {
 namespace {
@@ -268,6 +277,10 @@ std::string millisecondsJson(std::chrono::microseconds elapsed) {
   return text;
 }
 
+// A score as the chance that the side to move wins; null until the search
+// gives one.
+std::string chanceJson(int /*score*/) { return "null"; }
+
 // The search's answer: the move, the reason as the search words it and in
 // its parts, and what the search took.
 std::string searchJson(const SearchResult& result) {
@@ -275,11 +288,50 @@ std::string searchJson(const SearchResult& result) {
   return "{\"move\":" + moveJson(result.move) + ",\"reason\":" + quoted(reasonLine(result)) +
          ",\"kind\":" + quoted(reasonName(result.reason)) + ",\"line\":" + lineJson(result.line) +
          ",\"threat\":" + lineJson(result.threat) + ",\"score\":" + std::to_string(result.score) +
+         ",\"winChance\":" + chanceJson(result.score) +
          ",\"pliesToFive\":" + (plies ? std::to_string(*plies) : "null") +
          ",\"depth\":" + std::to_string(result.depth) +
          ",\"nodes\":" + std::to_string(result.nodes) +
          ",\"elapsedMs\":" + millisecondsJson(result.elapsed) + "}";
 }
+
+// One of the best moves after a completed depth: its rank, move, score and
+// win chance, the reason and the line as the search's answer gives them.
+std::string reportLineJson(const DepthReport& report) {
+  SearchResult said;
+  if (!report.line.empty()) said.move = *report.line.begin();
+  said.reason = report.reason;
+  said.line = report.line;
+  said.score = report.score;
+  const std::optional<int> plies = pliesToFive(report.score);
+  return "{\"rank\":" + std::to_string(report.rank) + ",\"move\":" + moveJson(said.move) +
+         ",\"score\":" + std::to_string(report.score) +
+         ",\"winChance\":" + chanceJson(report.score) +
+         ",\"pliesToFive\":" + (plies ? std::to_string(*plies) : "null") +
+         ",\"reason\":" + quoted(reasonLine(said)) +
+         ",\"kind\":" + quoted(reasonName(report.reason)) + ",\"line\":" + lineJson(report.line) +
+         "}";
+}
+
+// Hands each completed depth to the page as it comes: the depth and what it
+// took, and the best moves, best first. The root moves one by one are left
+// out: a page redrawn at every one would spend the search's time drawing.
+class PageObserver final : public SearchObserver {
+ public:
+  void depthDone(const DepthReport* reports, int count) override {
+    if (count <= 0) return;
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += (i == 0 ? "" : ",") + reportLineJson(reports[i]);
+    const DepthReport& best = reports[0];
+    const std::string json = "{\"depth\":" + std::to_string(best.depth) +
+                             ",\"selDepth\":" + std::to_string(best.selDepth) +
+                             ",\"nodes\":" + std::to_string(best.nodes) +
+                             ",\"elapsedMs\":" + std::to_string(best.elapsed.count()) +
+                             ",\"lines\":[" + lines + "]}";
+    quorvel_send_report(json.c_str());
+  }
+  void rootMove(RootEvent /*event*/, Move /*move*/) override {}
+};
 
 // The glyph without the blanks that keep a terminal's columns aligned.
 std::string trimmedGlyph(const CellText& cell) {
@@ -460,6 +512,22 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_search(const char* cells, int width, in
   const Position marks = fromCells(cells, width, height, own, other).marks;
   return reply(
       searchJson(theSearcher().search(marks, ruleOfBits(rule), managerLimits(turnMs, maxDepth))));
+}
+
+// The search thinking on the position for as long as it is let, the page's
+// analysis: no clock and no depth short of the deepest, the `bestMoves` best
+// moves searched, each completed depth reported (PageObserver). The page
+// stops it by ending its worker; a search that ends by itself (a win or a
+// loss proven, the deepest depth done) answers as quorvel_search does.
+EMSCRIPTEN_KEEPALIVE const char* quorvel_analyse(const char* cells, int width, int height, char own,
+                                                 char other, unsigned rule, int bestMoves) {
+  if (!isPageBoardSize(width, height)) return noSuchSize();
+  const Position marks = fromCells(cells, width, height, own, other).marks;
+  PageObserver observer;
+  SearchLimits limits;
+  limits.bestMoves = bestMoves;
+  limits.observer = &observer;
+  return reply(searchJson(theSearcher().search(marks, ruleOfBits(rule), limits)));
 }
 
 // The search's bench (positions/bench.h) to `depth`, for measuring the search's

@@ -1,10 +1,12 @@
 // The game's policies, apart from the page's elements: whose move it is and
 // when the engine answers, at which level; a search called off when the game
-// moves on without it; a click on a point forbidden for black refused; a game
-// from a link or from game files, and the link that holds the game. Nothing
+// moves on without it; a click on a point forbidden for black refused; the
+// analysis, the search thinking on whatever position is shown; a game from a
+// link, game files or a move string, and the link that holds the game. Nothing
 // here touches the page: main.js hands it the person's choices and draws
 // what it holds after each, and the unit tests drive it with stand-ins for
 // the engine and the search's worker.
+import { emptyAnalysis, withReport, withResult } from './analysis.js';
 import { Game, emptyCells, opponent, sideByStones } from './game.js';
 import { boardText } from './gamefile.js';
 import { gameLink, parseLink, positionLink } from './link.js';
@@ -27,15 +29,18 @@ function noteText(note, names) {
 
 export class Controller {
   // `engine` is the bound engine (engine.js); `searcher` runs the search
-  // level off the page's thread (searchworker.js): search(position, rule,
-  // limits) gives a promise, cancel() calls the search under way off, warm()
-  // makes it ready. The search answers later: `onChange()` is told when its
-  // move was played, `onNote()` when it only had words to say.
-  constructor({ engine, searcher, onChange = () => {}, onNote = () => {} }) {
+  // off the page's thread (searchworker.js): search(position, rule, limits)
+  // gives a promise, analyse(position, rule, best, onReport) too, reporting
+  // each depth, cancel() calls the search under way off, warm() makes it
+  // ready, end() leaves nothing running. The search answers later:
+  // `onChange()` is told when its move was played, `onNote()` when it only
+  // had words to say, `onAnalysis()` when the analysis has news.
+  constructor({ engine, searcher, onChange = () => {}, onNote = () => {}, onAnalysis = () => {} }) {
     this.engine = engine;
     this.searcher = searcher;
     this.onChange = onChange;
     this.onNote = onNote;
+    this.onAnalysis = onAnalysis;
     this.game = null;
     this.person = 'x'; // the side the person plays; the engine plays the other
     this.fresh = true; // nothing played since a new game began
@@ -46,6 +51,9 @@ export class Controller {
     this.refused = null; // the forbidden point the person's last click was refused: {point, kind, black}
     this.note = null; // what the engine did last: {side, move} (move null: none), or {failed}
     this.notation = 'numbers'; // how points are named: "numbers" (column,row) or "letters" (h8)
+    this.analysing = false; // the Analyse switch
+    this.bestMoves = 1; // how many best moves the analysis searches
+    this.analysis = null; // the analysis of the shown position (analysis.js), with its `request`
     this.forbidden = null; // black's forbidden points in the shown position, by "row,column"
     this.linkForm = {
       defaultSize: engine.boardSize,
@@ -102,6 +110,11 @@ export class Controller {
   engineReplies() {
     this.note = null;
     const { game } = this;
+    // An analysis board: the person places the stones of both sides.
+    if (this.analysing) {
+      this.person = game.toMove;
+      return;
+    }
     if (game.over || game.toMove !== opponent(this.person)) return;
     if (this.level === 'search') this.searchReplies();
     else this.tableReplies();
@@ -160,6 +173,77 @@ export class Controller {
   // The search's answer for the move shown last, while it is the search's.
   shownSearch() {
     return this.search !== null && this.game.last === this.search.move ? this.search.result : null;
+  }
+
+  // ---- the analysis
+
+  // The Analyse switch and the number of best moves, as the person chose
+  // them. While it is on, the search thinks on the position shown, with no
+  // limit, and the person places the stones of both sides: the engine plays
+  // nothing. True when that changed the game or the analysis.
+  chooseAnalysis({ on, best }) {
+    if (on === this.analysing && best === this.bestMoves) return false;
+    const wasOn = this.analysing;
+    this.analysing = on;
+    this.bestMoves = best;
+    if (on) {
+      this.callOffSearch();
+      this.person = this.game.toMove;
+      this.note = null;
+      this.analyse();
+    } else if (wasOn) {
+      this.stopAnalysis();
+    }
+    return true;
+  }
+
+  // A fresh analysis of the shown position; the last one's search is
+  // stopped. A finished game has nothing to analyse.
+  analyse() {
+    this.stopAnalysis();
+    const { game } = this;
+    if (game.over) {
+      this.analysis = { ...emptyAnalysis(), done: true, request: null };
+      return;
+    }
+    const position = { cells: game.cells, toMove: game.toMove };
+    const current = () => this.analysis?.request === request;
+    const request = this.searcher.analyse(position, game.rule, this.bestMoves, (report) => {
+      if (!current()) return;
+      this.analysis = { ...withReport(this.analysis, report), request };
+      this.onAnalysis();
+    });
+    this.analysis = { ...emptyAnalysis(), request };
+    request.then(
+      (result) => {
+        if (!current()) return;
+        this.analysis = { ...withResult(this.analysis, result), request };
+        this.onAnalysis();
+      },
+      (error) => {
+        if (!current()) return;
+        this.analysis = { ...this.analysis, done: true, error: error.message };
+        this.onAnalysis();
+      },
+    );
+  }
+
+  // Stops the analysis's search, if it still thinks, and forgets it.
+  stopAnalysis() {
+    if (this.analysis?.request && !this.analysis.done) this.searcher.cancel();
+    this.analysis = null;
+  }
+
+  // The page is left: nothing of the search may go on running. Back on the
+  // page, resume() picks the analysis up again.
+  leave() {
+    this.callOffSearch();
+    this.stopAnalysis();
+    this.searcher.end();
+  }
+
+  resume() {
+    if (this.analysing && this.analysis === null) this.analyse();
   }
 
   // ---- the person's moves
@@ -239,26 +323,46 @@ export class Controller {
     return true;
   }
 
-  // Undo and Redo go from the person's turn to the person's turn.
+  // Undo and Redo go from the person's turn to the person's turn; on the
+  // analysis board, where the person plays both sides, a move at a time.
+  // Null where there is nowhere to go.
+  undoTarget() {
+    const { game } = this;
+    if (this.analysing) return game.shown > 0 ? game.shown - 1 : null;
+    return game.turnBefore(this.person);
+  }
+
+  redoTarget() {
+    const { game } = this;
+    if (this.analysing) return game.shown < game.length ? game.shown + 1 : null;
+    return game.turnAfter(this.person);
+  }
+
   undo() {
-    return this.step(this.game.turnBefore(this.person));
+    return this.step(this.undoTarget());
   }
 
   redo() {
-    return this.step(this.game.turnAfter(this.person));
+    return this.step(this.redoTarget());
   }
 
+  // The person takes the other side and the engine answers; the analysis
+  // board has no sides to swap. True when it did.
   swapSides() {
+    if (this.analysing) return false;
     this.callOffSearch();
     this.person = opponent(this.person);
     this.engineReplies();
     this.moved();
+    return true;
   }
 
-  // What was worked out for the position shown goes with it.
+  // What was worked out for the position shown goes with it; the analysis
+  // starts again on the position now shown.
   moved() {
     this.forbidden = null;
     this.refused = null;
+    if (this.analysing) this.analyse();
   }
 
   // ---- the game in the address and in game files

@@ -3,9 +3,11 @@
 // game's policies are controller.js's, the game itself game.js's, each panel
 // a view's; this file joins them to the page's elements and to the person's
 // clicks and keys.
-import { api, engineReady } from './api.js';
+import { api, engineReady, workerSources } from './api.js';
 import { Controller } from './controller.js';
+import { percent } from './analysis.js';
 import { lookFor, moveNumbers, starPoints } from './look.js';
+import { renderAnalysis } from './views/analysis.js';
 import { cellOf, createBoardView } from './views/board.js';
 import { renderBestCells, renderBreakdown } from './views/breakdown.js';
 import { $ } from './views/dom.js';
@@ -31,7 +33,7 @@ const boardView = createBoardView(boardElement);
 
 // The search level runs in a worker made from the engine's script and the
 // worker's, both inside the page.
-const searchWorker = createSearchWorker(() => [$('engine-script').textContent, '\n', $('worker-script').textContent]);
+const searchWorker = createSearchWorker(workerSources);
 
 // ---- the person's choices ----------------------------------------------------
 
@@ -43,6 +45,8 @@ const setupChoices = () => ({
 });
 
 const levelChoices = () => ({ level: $('level').value, limit: $('search-limit').value });
+
+const analysisChoices = () => ({ on: $('analyse').checked, best: Number($('best-moves').value) });
 
 function centre() {
   const { game } = control;
@@ -191,6 +195,19 @@ function render() {
   const forbidden = control.forbiddenPoints();
   const thinking = control.thinking;
   const { names } = control;
+  // While analysing, the analysis's best line and best moves; otherwise the
+  // search's line after its move.
+  const analysed = control.analysing ? control.analysis : null;
+  const lines = analysed?.lines ?? [];
+  const showLine = $('show-line').checked;
+  let line = null;
+  if (analysed !== null) {
+    if (lines.length > 0 && showLine) line = { moves: lines[0].line, side: game.toMove };
+  } else if (search && showLine) {
+    line = { moves: search.line, side: control.search.move.side };
+  }
+  const marks = new Map(lines.map(({ point, rank, winChance }) =>
+    [`${point.row},${point.column}`, { rank, label: winChance === null || winChance === undefined ? `#${rank + 1}` : percent(winChance) }]));
   const look = lookFor(game.width, { chosen: view.chosenLook, gameFilesSize: engine.boardSize });
   $('board-look').value = look;
   boardView.render({
@@ -203,19 +220,37 @@ function render() {
     heat,
     glyph: engine.glyph,
     forbidden,
-    line: search && $('show-line').checked ? { moves: search.line, side: control.search.move.side } : null,
+    line,
+    marks,
   });
-  renderSearchReason(search, names);
+  renderSearchReason(analysed === null ? search : null, names);
+  renderAnalysis({ analysis: analysed, game, names });
+  $('swap').disabled = control.analysing;
   document.documentElement.dataset.thinking = String(thinking !== null);
   boardElement.setAttribute('aria-busy', String(thinking !== null));
   $('legend').hidden = heat === null;
   $('legend-side').textContent = game.toMove;
-  renderStatus({ game, person: control.person, engineNote: control.engineNote, refusal: control.refusal, forbidden, thinking, names });
-  movesView.render({ game, person: control.person, names });
+  renderStatus({
+    game, person: control.person, engineNote: control.engineNote, refusal: control.refusal, forbidden, thinking, names,
+    analysing: control.analysing,
+  });
+  movesView.render({ game, canUndo: control.undoTarget() !== null, canRedo: control.redoTarget() !== null, names });
   showBreakdown();
   renderBestCells({ ready: true, game, analysis, names });
   filesView.render();
   recordView.render();
+}
+
+// The analysis reports after each depth the search completes, many a second
+// at first: the page is drawn once a frame at most.
+let drawing = false;
+function renderSoon() {
+  if (drawing) return;
+  drawing = true;
+  requestAnimationFrame(() => {
+    drawing = false;
+    render();
+  });
 }
 
 // The game moved on: what was worked out for the position shown goes.
@@ -293,6 +328,23 @@ $('swap').addEventListener('click', whenReady(() => {
 $('heat-map').addEventListener('change', render);
 $('show-line').addEventListener('change', render);
 $('move-numbers').addEventListener('change', render);
+// The Analyse switch and the number of best moves: the search starts or
+// stops, and the person places the stones of both sides while it is on.
+for (const id of ['analyse', 'best-moves']) {
+  $(id).addEventListener('change', whenReady(() => {
+    control.chooseAnalysis(analysisChoices());
+    showPerson();
+    changed();
+  }));
+}
+// Leaving the page ends the search's worker; coming back to it (from the
+// browser's history) starts the analysis again.
+window.addEventListener('pagehide', () => control?.leave());
+window.addEventListener('pageshow', (event) => {
+  if (!event.persisted || control === null) return;
+  control.resume();
+  render();
+});
 $('notation').addEventListener('change', whenReady(() => {
   control.notation = $('notation').value;
   render();
@@ -332,10 +384,13 @@ window.addEventListener('hashchange', () => {
 api.ready.then(() => engineReady).then(
   (bound) => {
     engine = bound;
-    control = new Controller({ engine, searcher: searchWorker, onChange: changed, onNote: render });
+    control = new Controller({ engine, searcher: searchWorker, onChange: changed, onNote: render, onAnalysis: renderSoon });
     control.notation = $('notation').value;
+    // The page offers up to five best moves, as many as the search gives.
+    for (const option of $('best-moves').options) option.disabled = Number(option.value) > engine.maxBestMoves;
     control.choose(levelChoices());
     if (!loadFromHash()) newGame();
+    if (control.chooseAnalysis(analysisChoices())) changed();
     document.documentElement.dataset.state = 'ready';
   },
   (error) => {

@@ -51,13 +51,15 @@ export function createBoardView(boardElement) {
   // `look` is "stones" or "letters"; `stars` the star points and `numbers`
   // the stones' move numbers to show, by "row,column" (none: empty); `names`
   // names the points for the edges' labels and for screen readers.
+  // `marks` holds the analysis's best moves by "row,column": {rank, label}.
   // `heat` is the engine's explanation of the position when the heat map is
   // on: its heat levels shade the free cells and its move is marked.
   // `forbidden` holds the kinds of black's forbidden points by "row,column".
   // `line` is the search's line, {moves: ["c,r", ...] from its move, side:
   // the side that made it}, or null: drawn as numbered ghost stones where
   // the cells are free, the move being 1 and the sides taking turns from it.
-  function render({ game, cursor, heat, glyph, forbidden, line, names, look = 'letters', stars = new Set(), numbers = new Map() }) {
+  function render({ game, cursor, heat, glyph, forbidden, line, names, look = 'letters', stars = new Set(), numbers = new Map(),
+    marks = new Map() }) {
     const black = game.black;
     const colour = (side) => (side === black ? 'black' : 'white');
     const ghosts = new Map();
@@ -92,6 +94,8 @@ export function createBoardView(boardElement) {
         if (kind !== undefined) classes.push('forbidden');
         const ghost = ghosts.get(`${row},${column}`);
         if (ghost) classes.push('ghost', 'ghost-' + ghost.side, 'ghost-' + colour(ghost.side));
+        const mark = marks.get(`${row},${column}`);
+        if (mark) classes.push('candidate', `rank-${mark.rank + 1}`);
         const valued = heat !== null && cell === '-';
         if (valued) classes.push('heat-' + heat.levels[row][column]);
         if (bestRow === row && bestColumn === column) classes.push('best');
@@ -103,6 +107,14 @@ export function createBoardView(boardElement) {
         // A free cell is drawn empty: it is the place to click.
         const shown = cell === '-' ? '' : glyph(cell);
         node.textContent = shown;
+        // The mark's label is drawn by the style sheet: the cell's text stays
+        // what it holds.
+        if (mark) {
+          const badge = element('span', undefined, 'mark');
+          badge.dataset.label = mark.label;
+          badge.setAttribute('aria-hidden', 'true');
+          node.append(badge);
+        }
         if (valued) node.dataset.value = heat.values[row][column];
         else delete node.dataset.value;
         const value = valued ? `, value ${heat.values[row][column]}` : '';
@@ -118,8 +130,9 @@ export function createBoardView(boardElement) {
         else delete node.dataset.number;
         const ghostLabel = ghost ? `, the search's move ${ghost.number} for ${ghost.side}` : '';
         const numberLabel = number === undefined ? '' : `, move ${number}`;
+        const markLabel = mark ? `, the analysis's best move ${mark.rank + 1}: ${mark.label}` : '';
         node.setAttribute('aria-label',
-          `${names.spoken({ column, row })}: ${describeCell(cell, shown)}${numberLabel}${value}${ruling}${ghostLabel}`);
+          `${names.spoken({ column, row })}: ${describeCell(cell, shown)}${numberLabel}${value}${ruling}${ghostLabel}${markLabel}`);
       }
     }
     boardElement.setAttribute('aria-activedescendant', `cell-${cursor.row}-${cursor.column}`);

@@ -8,9 +8,10 @@ export function createMovesView({ onUndo, onRedo, onStep }) {
   $('redo').addEventListener('click', onRedo);
   slider.addEventListener('input', () => onStep(Number(slider.value)));
 
-  function render({ game, person, names }) {
-    $('undo').disabled = game.turnBefore(person) === null;
-    $('redo').disabled = game.turnAfter(person) === null;
+  // `canUndo` and `canRedo` say whether Undo and Redo have somewhere to go.
+  function render({ game, canUndo, canRedo, names }) {
+    $('undo').disabled = !canUndo;
+    $('redo').disabled = !canRedo;
     $('moves').hidden = game.length === 0;
     slider.max = String(game.length);
     slider.value = String(game.shown);

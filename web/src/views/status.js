@@ -3,7 +3,7 @@
 import { $, element } from './dom.js';
 
 // `names` names the points (notation.js).
-export function statusText(game, person, names, thinking = null) {
+export function statusText(game, person, names, thinking = null, analysing = false) {
   const over = game.over;
   if (over && over.winner) {
     const who = over.winner === person ? 'you win' : 'Quorvel wins';
@@ -13,6 +13,7 @@ export function statusText(game, person, names, thinking = null) {
       `(${names.spoken(from)} to ${names.spoken(to)}): ${who}.`;
   }
   if (over) return 'The board has no free cell left: a draw.';
+  if (analysing) return `Analysis: ${game.toMove} to move; you place the stones of both sides.`;
   if (game.toMove === person) return `Your move: you play ${person}.`;
   if (thinking) return `Quorvel (${thinking.side}) is thinking…`;
   return `Quorvel's move (${game.toMove}).`;
@@ -26,9 +27,9 @@ export function ruleNotice({ game, refusal, forbidden }) {
   return `Renju: the points marked on the board are forbidden for black (${game.black}).`;
 }
 
-export function renderStatus({ game, person, engineNote, refusal, forbidden, thinking, names }) {
+export function renderStatus({ game, person, engineNote, refusal, forbidden, thinking, names, analysing }) {
   const status = $('status');
-  status.textContent = (engineNote ? engineNote + ' ' : '') + statusText(game, person, names, thinking);
+  status.textContent = (engineNote ? engineNote + ' ' : '') + statusText(game, person, names, thinking, analysing);
   status.classList.toggle('thinking', Boolean(thinking));
   status.classList.toggle('over', Boolean(game.over));
   const notice = $('notice');

@@ -58,8 +58,19 @@ function standInEngine() {
 function standInSearcher() {
   return {
     searches: [], // {position, rule, limits, answer(result), fail(message)}
+    analyses: [], // {position, rule, best, report(report), answer(result), fail(message)}
     cancelled: 0,
     warmed: 0,
+    ended: 0,
+    analyse(position, rule, best, onReport) {
+      return new Promise((resolve, reject) => {
+        this.analyses.push({ position: { ...position, cells: position.cells.map((row) => row.slice()) }, rule, best,
+          report: onReport, answer: resolve, fail: (message) => reject(new Error(message)) });
+      });
+    },
+    end() {
+      this.ended++;
+    },
     search(position, rule, limits) {
       return new Promise((resolve, reject) => {
         this.searches.push({ position: { ...position, cells: position.cells.map((row) => row.slice()) }, rule, limits,
@@ -367,5 +378,109 @@ describe('points in the letters', () => {
       assert.deepEqual(control.openMoves(text, { size: 15, rule: 'freestyle' }), { shown: false, message }, text);
     }
     assert.equal(control.game, game, 'a refused string leaves the game as it was');
+  });
+});
+
+describe('the analysis', () => {
+  const analysing = { on: true, best: 1 };
+  const report = (depth, moves) => ({
+    depth, selDepth: depth, nodes: 10 * depth, elapsedMs: depth,
+    lines: moves.map((move, rank) => ({ rank, move, score: 0, winChance: 0.5, reason: `pv: ${move}`, kind: 'principalVariation', line: [move] })),
+  });
+
+  test('thinks on the position shown, a fresh search after every stone placed or taken back; the engine plays nothing', () => {
+    const { control, searcher, engine } = setUp({ size: 7, rule: 'renju' });
+    control.play(3, 3);
+    assert.equal(control.chooseAnalysis(analysing), true);
+    assert.equal(searcher.analyses.length, 1);
+    const [first] = searcher.analyses;
+    assert.deepEqual([first.position.toMove, first.position.cells[3][3], first.rule, first.best], ['x', 'x', 'renju', 1]);
+    assert.equal(control.person, 'x', 'the person plays the side to move');
+
+    const movesAsked = () => engine.asked.filter(({ call }) => call === 'moveOn').length;
+    const asked = movesAsked();
+    assert.equal(control.play(2, 2), true);
+    assert.deepEqual([control.game.length, control.person], [3, 'o'], 'no reply: the person plays o next');
+    assert.equal(movesAsked(), asked, 'the engine was not asked for a move');
+    assert.equal(control.play(1, 1), true, 'and o');
+    assert.equal(searcher.analyses.length, 3);
+    assert.equal(searcher.cancelled, 2, 'each stone stops the search on the position before it');
+    assert.deepEqual(searcher.analyses.at(-1).position.toMove, 'x');
+
+    assert.equal(control.undo(), true);
+    assert.deepEqual([control.game.shown, control.person], [3, 'o'], 'undo takes back one stone');
+    assert.equal(control.redo(), true);
+    assert.equal(control.game.shown, 4);
+    assert.equal(searcher.analyses.length, 5);
+    assert.equal(control.swapSides(), false, 'no sides to swap');
+    assert.equal(searcher.analyses.length, 5);
+
+    assert.equal(control.chooseAnalysis({ on: false, best: 1 }), true);
+    assert.equal(searcher.cancelled, 5, 'off stops it');
+    assert.equal(control.analysis, null);
+    assert.equal(control.game.length, 4, 'the engine does not move when it ends');
+    assert.equal(control.play(6, 6), true);
+    assert.equal(searcher.analyses.length, 5, 'and none starts again');
+    assert.equal(control.game.length, 6, 'the engine answers again');
+  });
+
+  test('reports are taken in as they come, and one for a position no longer shown is dropped', async () => {
+    const { control, searcher, told } = setUp({ size: 7 });
+    const onAnalysis = { count: 0 };
+    control.onAnalysis = () => onAnalysis.count++;
+    control.chooseAnalysis({ on: true, best: 3 });
+    const [first] = searcher.analyses;
+    assert.equal(first.best, 3);
+    first.report(report(1, ['3,3', '2,2', '4,4']));
+    assert.deepEqual(control.analysis.lines.map(({ move }) => move), ['3,3', '2,2', '4,4']);
+    first.report(report(2, ['2,2', '3,3', '4,4']));
+    assert.deepEqual([control.analysis.depth, control.analysis.lines[0].move, onAnalysis.count], [2, '2,2', 2]);
+
+    control.play(3, 3);
+    first.report(report(3, ['0,0']));
+    first.answer({ move: '0,0', line: ['0,0'], depth: 3, nodes: 1, elapsedMs: 1 });
+    await settled();
+    assert.deepEqual([control.analysis.depth, control.analysis.lines.length, onAnalysis.count], [0, 0, 2], 'the old search\'s news is dropped');
+
+    const second = searcher.analyses.at(-1);
+    second.answer({ move: '4,4', score: 999000, winChance: 1, reason: 'wins by fours: 4,4', kind: 'winsByFours', line: ['4,4'], depth: 0, nodes: 5, elapsedMs: 1 });
+    await settled();
+    assert.deepEqual([control.analysis.done, control.analysis.lines[0].move, onAnalysis.count], [true, '4,4', 3]);
+    control.chooseAnalysis({ on: true, best: 2 });
+    assert.equal(searcher.cancelled, 1, 'a search that ended is not stopped again');
+    assert.equal(searcher.analyses.at(-1).best, 2, 'another number of best moves, another search');
+    searcher.analyses.at(-1).fail('out of memory');
+    await settled();
+    assert.deepEqual([control.analysis.done, control.analysis.error], [true, 'out of memory']);
+    assert.equal(told.changes, 0);
+  });
+
+  test('a search for the engine\'s move is called off; a finished game is not searched', () => {
+    const { control, searcher } = setUp({ size: 7, level: { level: 'search', limit: 'depth:4' } });
+    control.play(3, 3);
+    assert.notEqual(control.thinking, null);
+    control.chooseAnalysis(analysing);
+    assert.equal(control.thinking, null);
+    assert.equal(searcher.cancelled, 1);
+    assert.equal(control.person, 'o');
+
+    const won = setUp({ size: 7 });
+    won.control.openLink('#n=7&m=0,0;0,1;1,0;1,1;2,0;2,1;3,0;3,1;4,0');
+    won.control.chooseAnalysis(analysing);
+    assert.equal(won.searcher.analyses.length, 0);
+    assert.deepEqual([won.control.analysis.done, won.control.analysis.lines], [true, []]);
+  });
+
+  test('leaving the page stops the search and ends the worker; coming back starts it again', () => {
+    const { control, searcher } = setUp({ size: 7 });
+    control.chooseAnalysis(analysing);
+    control.leave();
+    assert.deepEqual([searcher.cancelled, searcher.ended, control.analysis], [1, 1, null]);
+    control.resume();
+    assert.equal(searcher.analyses.length, 2);
+    control.chooseAnalysis({ on: false, best: 1 });
+    control.leave();
+    control.resume();
+    assert.equal(searcher.analyses.length, 2, 'nothing to resume with the switch off');
   });
 });

@@ -1,0 +1,43 @@
+// An analysis taken in report by report, and the search's own answer when
+// it ends by itself.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { blackShare, emptyAnalysis, percent, withReport, withResult } from '../../src/analysis.js';
+
+const line = (move, winChance, rest = []) =>
+  ({ rank: 0, move, score: 10, winChance, pliesToFive: null, reason: `pv: ${[move, ...rest].join(' ')} score 10`, kind: 'principalVariation', line: [move, ...rest] });
+const report = (depth, lines) => ({ depth, selDepth: depth + 2, nodes: depth * 100, elapsedMs: depth * 10, lines });
+
+test('each depth\'s best moves replace the last\'s, ranked as the search gave them', () => {
+  let analysis = withReport(emptyAnalysis(), report(1, [line('7,7', 0.6), line('8,8', 0.5)]));
+  analysis = withReport(analysis, report(2, [line('8,8', 0.55, ['7,7']), line('6,6', 0.52)]));
+  assert.deepEqual([analysis.depth, analysis.selDepth, analysis.nodes, analysis.elapsedMs, analysis.done], [2, 4, 200, 20, false]);
+  assert.deepEqual(analysis.lines.map(({ rank, move, point, line }) => ({ rank, move, point, line })), [
+    { rank: 0, move: '8,8', point: { column: 8, row: 8 }, line: ['8,8', '7,7'] },
+    { rank: 1, move: '6,6', point: { column: 6, row: 6 }, line: ['6,6'] },
+  ]);
+});
+
+test('the search\'s own answer is the best move; the depth\'s other moves stay behind it', () => {
+  const reported = withReport(emptyAnalysis(), report(5, [line('1,1', 0.7), line('2,2', 0.6), line('3,3', 0.5)]));
+  const result = { ...line('2,2', 0.99, ['3,4']), kind: 'winsByFours', reason: 'wins by fours: 2,2 3,4', depth: 5, nodes: 900, elapsedMs: 70 };
+  const done = withResult(reported, result);
+  assert.equal(done.done, true);
+  assert.deepEqual(done.lines.map(({ rank, move, kind }) => [rank, move, kind]),
+    [[0, '2,2', 'winsByFours'], [1, '1,1', 'principalVariation'], [2, '3,3', 'principalVariation']]);
+  assert.deepEqual([done.nodes, done.elapsedMs], [900, 70]);
+
+  // A move forced before any depth: the answer is the only line.
+  const forced = withResult(emptyAnalysis(), { ...line('4,4', 1, []), kind: 'winInOne', depth: 0, nodes: 0, elapsedMs: 0.2 });
+  assert.deepEqual(forced.lines.map(({ move, winChance }) => [move, winChance]), [['4,4', 1]]);
+  assert.deepEqual(withResult(reported, { move: null, depth: 0, nodes: 0, elapsedMs: 0 }).lines, [], 'no move: no lines');
+});
+
+test('the bar is black\'s share, from the side to move\'s chance', () => {
+  assert.equal(blackShare(0.75, 'x', 'x'), 0.75);
+  assert.equal(blackShare(0.75, 'o', 'x'), 0.25);
+  assert.equal(blackShare(0.75, 'x', 'o'), 0.25);
+  assert.equal(blackShare(null, 'x', 'x'), null, 'no chance given, no bar');
+  assert.deepEqual([0, 0.634, 0.995, 1].map(percent), ['0 %', '63 %', '100 %', '100 %']);
+});
