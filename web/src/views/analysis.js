@@ -21,7 +21,7 @@ export function renderAnalysis({ analysis, game, names }) {
     const took = depth > 0 || nodes > 0
       ? `depth ${depth}${selDepth > depth ? ` (${selDepth} with the forced replies)` : ''}, ` +
         `${nodes.toLocaleString('en')} nodes, ${(elapsedMs / 1000).toFixed(1)} s`
-      : 'starting';
+      : done ? 'the move is forced, found before any depth' : 'starting';
     state = `${done ? 'Analysed' : 'Analysing'} for ${game.toMove}: ${took}${done ? ' (the search ended)' : '…'}`;
   }
   $('analysis-state').textContent = state;
