@@ -1,7 +1,7 @@
 // What an analysis board gets from the search: the reports of each depth
 // and of the root moves while it thinks, several best moves with their own
-// scores and lines, and a search without limits that runs until it is
-// stopped or has nothing left to prove.
+// scores and lines, a search without limits that runs until it is stopped or
+// has nothing left to prove, and the win chance shown beside a score.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "search/forcing.h"
 #include "search/progress.h"
 #include "search/search.h"
+#include "search/winchance.h"
 #include "search_support.h"
 
 namespace quorvel {
@@ -533,6 +534,29 @@ TEST(SearchStop, WithoutLimitsItEndsWhenNothingIsLeftToProve) {
     EXPECT_TRUE(timed.endedBeforeStop);
     expectBestMoves(test.position, test.rule, timed.result);
   }
+}
+
+TEST(WinChance, ALogisticCurveFromLossToWin) {
+  EXPECT_EQ(winChance(0), 0.5);
+  EXPECT_NEAR(winChance(static_cast<int>(winChanceScale)), 0.731, 0.01);
+  const int far = static_cast<int>(20 * winChanceScale);
+  double last = 0;
+  for (int score = -far; score <= far; score += 7) {
+    const double chance = winChance(score);
+    EXPECT_GT(chance, 0.0) << score;
+    EXPECT_LT(chance, 1.0) << score;
+    EXPECT_EQ(winChance(-score), 1.0 - chance) << score;
+    EXPECT_GT(chance, last) << score;
+    last = chance;
+  }
+  // Beyond, up to the largest scores that are not decided, it only rises.
+  for (int score = far; score < winScore / 2; score += 997) {
+    EXPECT_GE(winChance(score), last) << score;
+    last = winChance(score);
+  }
+  // Decided scores: a win in three plies, a loss in two.
+  EXPECT_EQ(winChance(winScore - 3), 1.0);
+  EXPECT_EQ(winChance(-(winScore - 2)), 0.0);
 }
 
 }  // namespace
