@@ -28,20 +28,18 @@ export function withReport(analysis, { depth, selDepth, nodes, elapsedMs, lines 
   };
 }
 
-// The search's answer when it ended by itself: its move is the best, with
-// its reason and line, whatever the last depth said; the other best moves
-// of the last depth stay behind it. A position with no move has no lines.
+// The search's answer when it ended by itself: the best moves it ended with
+// (`lines`, as the reports give them; its move alone when it gives none),
+// and what it took. A position with no move has no lines.
 export function withResult(analysis, result) {
   const done = { ...analysis, done: true };
   if (result.move === null) return { ...done, lines: [] };
-  const others = analysis.lines.filter(({ move }) => move !== result.move);
-  const count = Math.max(analysis.lines.length, 1);
   return {
     ...done,
     depth: Math.max(analysis.depth, result.depth),
     nodes: Math.max(analysis.nodes, result.nodes),
     elapsedMs: Math.max(analysis.elapsedMs, result.elapsedMs),
-    lines: [result, ...others].slice(0, count).map((line, rank) => lineOf(line, rank)),
+    lines: (result.lines ?? [result]).map((line, rank) => lineOf(line, rank)),
   };
 }
 

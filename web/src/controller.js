@@ -192,7 +192,10 @@ export class Controller {
       this.note = null;
       this.analyse();
     } else if (wasOn) {
+      // The worker goes too, even when its search had ended: the switch off
+      // leaves nothing of the analysis running.
       this.stopAnalysis();
+      this.searcher.end();
     }
     return true;
   }

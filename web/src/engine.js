@@ -118,7 +118,7 @@ export function bindEngine(module) {
   }
 
   // How many best moves an analysis may ask for: the search's bound.
-  const maxBestMoves = facts.maxBestMoves ?? 1;
+  const { maxBestMoves } = facts;
 
   function checkedBest(best) {
     if (best === undefined) return 1;

@@ -905,6 +905,178 @@ describe('the board\'s looks', () => {
   });
 });
 
+// ---- the analysis ---------------------------------------------------------------
+
+describe('the analysis', () => {
+  // What the analysis shows: in its panel and on the board, read at once,
+  // since the next depth may be drawn at any moment.
+  const shownAnalysis = (page) =>
+    page.evaluate(() => {
+      const panel = document.getElementById('analysis');
+      const chance = document.getElementById('chance');
+      return {
+        analysing: document.documentElement.dataset.analysing === 'true',
+        hidden: panel.hidden,
+        state: document.getElementById('analysis-state').textContent,
+        black: chance.hidden ? null : Number(document.getElementById('chance-bar').dataset.black),
+        barWidth: chance.hidden ? null : document.getElementById('chance-black').getBoundingClientRect().width /
+          document.getElementById('chance-bar').getBoundingClientRect().width,
+        chanceText: chance.hidden ? null : document.getElementById('chance-text').textContent,
+        reason: document.getElementById('analysis-reason').textContent,
+        lines: [...document.querySelectorAll('#analysis-lines li')].map((li) => ({
+          move: li.dataset.move,
+          chance: li.querySelector('.chance')?.textContent ?? null,
+          line: li.querySelector('.line').textContent.split(' '),
+        })),
+        marks: [...document.querySelectorAll('.cell.candidate')].map((cell) => ({
+          at: `${cell.dataset.column},${cell.dataset.row}`,
+          rank: Number([...cell.classList].find((name) => name.startsWith('rank-')).slice('rank-'.length)),
+          label: cell.querySelector('.mark').dataset.label,
+          forbidden: cell.classList.contains('forbidden'),
+        })).sort((a, b) => a.rank - b.rank),
+        ghosts: [...document.querySelectorAll('.cell.ghost')].map((cell) => ({
+          at: `${cell.dataset.column},${cell.dataset.row}`,
+          number: Number(cell.dataset.ghost),
+          side: cell.classList.contains('ghost-x') ? 'x' : 'o',
+        })).sort((a, b) => a.number - b.number),
+      };
+    });
+
+  // Waits until the analysis has completed `depth` (by its panel's words).
+  const reachedDepth = (page, depth) =>
+    page.waitForFunction((depth) => {
+      const match = document.getElementById('analysis-state').textContent.match(/depth (\d+)/);
+      return match !== null && Number(match[1]) >= depth;
+    }, depth, { timeout: 60000 });
+
+  // The workers the page runs, as the browser counts them: started and
+  // not yet closed.
+  function watchWorkers(page) {
+    const running = new Set();
+    page.on('worker', (worker) => {
+      running.add(worker);
+      worker.on('close', () => running.delete(worker));
+    });
+    return {
+      count: () => running.size,
+      async none() {
+        for (let i = 0; i < 100 && running.size > 0; i++) await page.waitForTimeout(50);
+        return running.size === 0 && page.workers().length === 0;
+      },
+    };
+  }
+
+  test('thinks live on the position shown: depth, the win chance as a bar, the best line as ghost stones, the reason', async () => {
+    const page = await openPage(browser, '#n=15&m=7,7;8,8;6,8');
+    const workers = watchWorkers(page);
+    await page.check('#analyse');
+    assert.equal(workers.count(), 1, 'the search runs in a worker');
+    assert.match(await statusOf(page), /^Analysis: o to move/);
+    await reachedDepth(page, 3);
+    let shown = await shownAnalysis(page);
+    assert.equal(shown.analysing, true);
+    assert.match(shown.state, /^Analysing for o: depth \d+.*, [\d,]+ nodes, \d+\.\d s…$/);
+    assert.equal(shown.lines.length, 1);
+    const [best] = shown.lines;
+    // The bar is black's (x's) share: what o's chance leaves.
+    const chance = Number(best.chance.replace(' %', '')) / 100;
+    assert.ok(shown.black >= 0 && shown.black <= 1, String(shown.black));
+    assert.ok(Math.abs(shown.black - (1 - chance)) <= 0.006, `${shown.black} against o's ${best.chance}`);
+    assert.ok(Math.abs(shown.barWidth - shown.black) < 0.02, 'the bar is drawn as wide as the share');
+    assert.equal(shown.chanceText, `o to move: ${best.chance} to win`);
+    assert.match(shown.reason, /^(pv: |wins by |stops the opponent's fours at |blocks|wins in one)/);
+    assert.ok(shown.reason.includes(best.move), `${shown.reason} names ${best.move}`);
+    // The best line: ghost stones numbered from the best move on, o first.
+    const { ghosts } = shown;
+    assert.deepEqual(ghosts.map(({ at }) => at), best.line.slice(0, ghosts.length));
+    assert.ok(ghosts.length >= 1 && ghosts[0].at === best.move);
+    ghosts.forEach(({ number, side }, i) => assert.deepEqual([number, side], [i + 1, i % 2 === 0 ? 'o' : 'x']));
+    assert.deepEqual(shown.marks.map(({ at, rank, label }) => ({ at, rank, label })), [{ at: best.move, rank: 1, label: best.chance }]);
+    await screenshot(page, 'analysis');
+
+    // A stone placed: a fresh search on the new position, the old one ended.
+    await page.click('#cell-6-6');
+    assert.equal(await page.textContent('#cell-6-6'), 'o', 'the person placed o');
+    await reachedDepth(page, 2);
+    shown = await shownAnalysis(page);
+    assert.match(shown.state, /^Analysing for x/);
+    for (let i = 0; i < 100 && workers.count() > 1; i++) await page.waitForTimeout(50);
+    assert.equal(workers.count(), 1, 'one search at a time: the last one\'s worker ended');
+    // Taken back: again.
+    await page.click('#undo');
+    assert.equal(await page.textContent('#cell-6-6'), '');
+    await reachedDepth(page, 2);
+    assert.match((await shownAnalysis(page)).state, /^Analysing for o/);
+
+    // Off: the search ends with its worker, and the page plays again.
+    await page.uncheck('#analyse');
+    assert.equal(await workers.none(), true, 'no worker left running');
+    shown = await shownAnalysis(page);
+    assert.deepEqual([shown.hidden, shown.analysing, shown.marks, shown.ghosts], [true, false, [], []]);
+    await page.click('#cell-0-0');
+    assert.match(await statusOf(page), /^Quorvel \(x\) played column \d+, row \d+\. Your move: you play o\./);
+    await page.close();
+  });
+
+  test('several best moves, each marked with its chance; under renju never a forbidden point, which stays marked', async () => {
+    // Black (x) to move, its row of five on the edge with a gap that would
+    // make six: an overline point, forbidden. Nothing is won yet, so the
+    // search thinks on.
+    const page = await openPage(browser, '#n=15&r=renju&m=3,0;2,0;4,0;9,0;6,0;8,8;7,0;8,6;8,0;6,8;7,7;10,10');
+    const forbidden = await shownForbidden(page);
+    assert.deepEqual(forbidden, [{ column: 5, row: 0, kind: 'overline' }]);
+    await page.selectOption('#best-moves', '3');
+    await page.check('#analyse');
+    await reachedDepth(page, 2);
+    const shown = await shownAnalysis(page);
+    assert.equal(shown.lines.length, 3);
+    assert.equal(new Set(shown.lines.map(({ move }) => move)).size, 3);
+    assert.deepEqual(shown.marks.map(({ at, rank, label }) => ({ at, rank, label })),
+      shown.lines.map(({ move, chance }, i) => ({ at: move, rank: i + 1, label: chance })));
+    assert.ok(shown.lines.every(({ chance }) => /^\d+ %$/.test(chance)));
+    const forbiddenAt = new Set(forbidden.map(({ column, row }) => `${column},${row}`));
+    assert.ok(shown.lines.every(({ move }) => !forbiddenAt.has(move)), 'no best move is forbidden');
+    assert.deepEqual(await shownForbidden(page), forbidden, 'the forbidden points stay marked');
+    await screenshot(page, 'analysis-renju');
+    await page.uncheck('#analyse');
+    await page.close();
+  });
+
+  test('a position with a forced answer is analysed at once, and the search ends by itself', async () => {
+    // x to move with four in a row: a win in one.
+    const page = await openPage(browser, '#n=15&m=3,7;3,8;4,7;4,8;5,7;5,8;6,7;6,8');
+    const workers = watchWorkers(page);
+    await page.check('#analyse');
+    await page.waitForFunction(() => document.documentElement.dataset.analysing === 'false');
+    const shown = await shownAnalysis(page);
+    assert.match(shown.state, /^Analysed for x: .*\(the search ended\)$/);
+    assert.match(shown.lines[0].move, /^(2,7|7,7)$/);
+    assert.equal(shown.reason, `wins in one at ${shown.lines[0].move}`);
+    assert.deepEqual(shown.marks[0].at, shown.lines[0].move);
+    assert.equal(shown.lines[0].chance, '100 %');
+    assert.equal(shown.black, 1, 'the bar is black\'s whole');
+    // Stopping an ended search leaves nothing behind either.
+    await page.uncheck('#analyse');
+    assert.equal(await workers.none(), true);
+    await page.close();
+  });
+
+  test('leaving the page ends the search\'s worker; coming back starts it again', async () => {
+    const page = await openPage(browser, '#n=15&m=7,7');
+    const workers = watchWorkers(page);
+    await page.check('#analyse');
+    assert.equal(workers.count(), 1);
+    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true })));
+    assert.equal(await workers.none(), true, 'left: no worker');
+    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true })));
+    await reachedDepth(page, 1);
+    assert.equal(workers.count(), 1, 'back: the analysis goes on');
+    await page.uncheck('#analyse');
+    assert.equal(await workers.none(), true);
+    await page.close();
+  });
+});
+
 // ---- points as players write them ---------------------------------------------
 
 describe('points as players write them', () => {

@@ -141,7 +141,9 @@ export function nativeBoardMove(cells, side, { rule = 'freestyle', program = 'pb
       if (cell === 'x' || cell === 'o') lines.push(`${c},${r},${cell === side ? 1 : 2}`);
     }),
   );
-  lines.push('DONE', 'END', '');
+  // No END: it ends the program before the answer; the end of the input
+  // lets the answer come first.
+  lines.push('DONE', '');
   const run = spawnSync(join(binDir, program), [], { input: lines.join('\n'), encoding: 'utf8', timeout: 60000 });
   if (run.status !== 0) throw new Error(`${program} failed (${run.status}): ${run.stderr}`);
   // What the manager would read: the answers, without the engine's MESSAGE

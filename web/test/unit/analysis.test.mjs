@@ -19,19 +19,21 @@ test('each depth\'s best moves replace the last\'s, ranked as the search gave th
   ]);
 });
 
-test('the search\'s own answer is the best move; the depth\'s other moves stay behind it', () => {
+test('the search\'s own answer, when it ends by itself, gives the best moves it ended with', () => {
   const reported = withReport(emptyAnalysis(), report(5, [line('1,1', 0.7), line('2,2', 0.6), line('3,3', 0.5)]));
-  const result = { ...line('2,2', 0.99, ['3,4']), kind: 'winsByFours', reason: 'wins by fours: 2,2 3,4', depth: 5, nodes: 900, elapsedMs: 70 };
+  const won = { ...line('2,2', 1, ['3,4']), kind: 'winsByFours', reason: 'wins by fours: 2,2 3,4' };
+  const result = { ...won, depth: 5, nodes: 900, elapsedMs: 70, lines: [won, line('1,1', 0.7)] };
   const done = withResult(reported, result);
   assert.equal(done.done, true);
   assert.deepEqual(done.lines.map(({ rank, move, kind }) => [rank, move, kind]),
-    [[0, '2,2', 'winsByFours'], [1, '1,1', 'principalVariation'], [2, '3,3', 'principalVariation']]);
-  assert.deepEqual([done.nodes, done.elapsedMs], [900, 70]);
+    [[0, '2,2', 'winsByFours'], [1, '1,1', 'principalVariation']], 'the last depth\'s 3,3 is gone');
+  assert.deepEqual([done.depth, done.nodes, done.elapsedMs], [5, 900, 70]);
 
-  // A move forced before any depth: the answer is the only line.
-  const forced = withResult(emptyAnalysis(), { ...line('4,4', 1, []), kind: 'winInOne', depth: 0, nodes: 0, elapsedMs: 0.2 });
-  assert.deepEqual(forced.lines.map(({ move, winChance }) => [move, winChance]), [['4,4', 1]]);
-  assert.deepEqual(withResult(reported, { move: null, depth: 0, nodes: 0, elapsedMs: 0 }).lines, [], 'no move: no lines');
+  // A move forced before any depth: the depth and time stay as reported.
+  const forced = withResult(reported, { ...line('4,4', 1), kind: 'winInOne', depth: 0, nodes: 0, elapsedMs: 0.2 });
+  assert.deepEqual(forced.lines.map(({ move, winChance }) => [move, winChance]), [['4,4', 1]], 'its move alone without lines');
+  assert.deepEqual([forced.depth, forced.nodes], [5, 500]);
+  assert.deepEqual(withResult(reported, { move: null, depth: 0, nodes: 0, elapsedMs: 0, lines: [] }).lines, [], 'no move: no lines');
 });
 
 test('the bar is black\'s share, from the side to move\'s chance', () => {

@@ -416,7 +416,7 @@ describe('the analysis', () => {
     assert.equal(searcher.analyses.length, 5);
 
     assert.equal(control.chooseAnalysis({ on: false, best: 1 }), true);
-    assert.equal(searcher.cancelled, 5, 'off stops it');
+    assert.deepEqual([searcher.cancelled, searcher.ended], [5, 1], 'off stops it and ends the worker');
     assert.equal(control.analysis, null);
     assert.equal(control.game.length, 4, 'the engine does not move when it ends');
     assert.equal(control.play(6, 6), true);
