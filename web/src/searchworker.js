@@ -34,7 +34,9 @@ export function createSearchWorker(sources) {
   // Stops the search under way: its promise never settles and it reports no
   // more. The worker is ended, since a search in it cannot be reached from
   // outside while it runs (the page has no memory to share with it when
-  // opened from disk), and a fresh one is made for the next search.
+  // opened from disk), and a fresh one is made for the next search. Chromium
+  // gives a busy worker 2 s before it ends it by force: the next search
+  // does not wait for that.
   function cancel() {
     if (pending === null) return;
     pending = null;

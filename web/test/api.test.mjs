@@ -429,7 +429,8 @@ describe('analyse() thinks in a worker of its own until stopped', () => {
 
   // No worker of the page's own is running (the page plays at the table).
   const noWorkers = async () => {
-    for (let i = 0; i < 100 && page.workers().length > 0; i++) await page.waitForTimeout(50);
+    // Chromium ends a worker busy with a search 2 s after it is told to.
+    for (let i = 0; i < 200 && page.workers().length > 0; i++) await page.waitForTimeout(50);
     return page.workers().length;
   };
 

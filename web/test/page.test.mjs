@@ -950,7 +950,8 @@ describe('the analysis', () => {
     }, depth, { timeout: 60000 });
 
   // The workers the page runs, as the browser counts them: started and
-  // not yet closed.
+  // not yet closed. Chromium ends a worker busy with a search 2 s after it
+  // is told to; the wait only catches one that is never ended.
   function watchWorkers(page) {
     const running = new Set();
     page.on('worker', (worker) => {
@@ -960,7 +961,7 @@ describe('the analysis', () => {
     return {
       count: () => running.size,
       async none() {
-        for (let i = 0; i < 100 && running.size > 0; i++) await page.waitForTimeout(50);
+        for (let i = 0; i < 200 && running.size > 0; i++) await page.waitForTimeout(50);
         return running.size === 0 && page.workers().length === 0;
       },
     };
@@ -1000,7 +1001,7 @@ describe('the analysis', () => {
     await reachedDepth(page, 2);
     shown = await shownAnalysis(page);
     assert.match(shown.state, /^Analysing for x/);
-    for (let i = 0; i < 100 && workers.count() > 1; i++) await page.waitForTimeout(50);
+    for (let i = 0; i < 200 && workers.count() > 1; i++) await page.waitForTimeout(50);
     assert.equal(workers.count(), 1, 'one search at a time: the last one\'s worker ended');
     // Taken back: again.
     await page.click('#undo');
