@@ -52,3 +52,12 @@ export function blackShare(winChance, toMove, black) {
 
 // A chance as the page writes it: "63 %".
 export const percent = (chance) => `${Math.round(chance * 100)} %`;
+
+// The best moves as the board marks them, by "row,column": {rank, label},
+// the label their chance, or their rank while the search gives no chance.
+export function markedMoves(lines) {
+  return new Map(lines.map(({ point, rank, winChance }) => [
+    `${point.row},${point.column}`,
+    { rank, label: winChance === null || winChance === undefined ? `#${rank + 1}` : percent(winChance) },
+  ]));
+}

@@ -175,6 +175,18 @@ export class Controller {
     return this.search !== null && this.game.last === this.search.move ? this.search.result : null;
   }
 
+  // The line drawn as ghost stones, {moves, side} (the side of its first
+  // move), or null: while analysing, the best line from the position shown;
+  // otherwise the search's line after its move, while that move is shown.
+  shownLine() {
+    if (this.analysing) {
+      const best = this.analysis?.lines[0];
+      return best ? { moves: best.line, side: this.game.toMove } : null;
+    }
+    const result = this.shownSearch();
+    return result ? { moves: result.line, side: this.search.move.side } : null;
+  }
+
   // ---- the analysis
 
   // The Analyse switch and the number of best moves, as the person chose

@@ -5,7 +5,7 @@
 // clicks and keys.
 import { api, engineReady, workerSources } from './api.js';
 import { Controller } from './controller.js';
-import { percent } from './analysis.js';
+import { markedMoves } from './analysis.js';
 import { lookFor, moveNumbers, starPoints } from './look.js';
 import { renderAnalysis } from './views/analysis.js';
 import { cellOf, createBoardView } from './views/board.js';
@@ -195,19 +195,7 @@ function render() {
   const forbidden = control.forbiddenPoints();
   const thinking = control.thinking;
   const { names } = control;
-  // While analysing, the analysis's best line and best moves; otherwise the
-  // search's line after its move.
   const analysed = control.analysing ? control.analysis : null;
-  const lines = analysed?.lines ?? [];
-  const showLine = $('show-line').checked;
-  let line = null;
-  if (analysed !== null) {
-    if (lines.length > 0 && showLine) line = { moves: lines[0].line, side: game.toMove };
-  } else if (search && showLine) {
-    line = { moves: search.line, side: control.search.move.side };
-  }
-  const marks = new Map(lines.map(({ point, rank, winChance }) =>
-    [`${point.row},${point.column}`, { rank, label: winChance === null || winChance === undefined ? `#${rank + 1}` : percent(winChance) }]));
   const look = lookFor(game.width, { chosen: view.chosenLook, gameFilesSize: engine.boardSize });
   $('board-look').value = look;
   boardView.render({
@@ -220,8 +208,8 @@ function render() {
     heat,
     glyph: engine.glyph,
     forbidden,
-    line,
-    marks,
+    line: $('show-line').checked ? control.shownLine() : null,
+    marks: markedMoves(analysed?.lines ?? []),
   });
   renderSearchReason(analysed === null ? search : null, names);
   renderAnalysis({ analysis: analysed, game, names });

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { blackShare, emptyAnalysis, percent, withReport, withResult } from '../../src/analysis.js';
+import { blackShare, emptyAnalysis, markedMoves, percent, withReport, withResult } from '../../src/analysis.js';
 
 const line = (move, winChance, rest = []) =>
   ({ rank: 0, move, score: 10, winChance, pliesToFive: null, reason: `pv: ${[move, ...rest].join(' ')} score 10`, kind: 'principalVariation', line: [move, ...rest] });
@@ -42,4 +42,9 @@ test('the bar is black\'s share, from the side to move\'s chance', () => {
   assert.equal(blackShare(0.75, 'x', 'o'), 0.25);
   assert.equal(blackShare(null, 'x', 'x'), null, 'no chance given, no bar');
   assert.deepEqual([0, 0.634, 0.995, 1].map(percent), ['0 %', '63 %', '100 %', '100 %']);
+});
+
+test('each best move is marked on its point with its chance, or its rank without one', () => {
+  const { lines } = withReport(emptyAnalysis(), report(3, [line('7,7', 0.634), line('2,9', null)]));
+  assert.deepEqual([...markedMoves(lines)], [['7,7', { rank: 0, label: '63 %' }], ['9,2', { rank: 1, label: '#2' }]]);
 });

@@ -424,6 +424,20 @@ describe('the analysis', () => {
     assert.equal(control.game.length, 6, 'the engine answers again');
   });
 
+  test('the ghost line is the analysis\'s best line from the position shown, else the search\'s after its move', async () => {
+    const { control, searcher } = setUp({ size: 7, level: { level: 'search', limit: 'depth:4' } });
+    control.play(3, 3);
+    searcher.searches[0].answer({ move: '4,2', line: ['4,2', '5,5', '1,1'] });
+    await settled();
+    assert.deepEqual(control.shownLine(), { moves: ['4,2', '5,5', '1,1'], side: 'o' });
+    control.chooseAnalysis(analysing);
+    assert.equal(control.shownLine(), null, 'nothing before the first depth');
+    searcher.analyses[0].report(report(1, ['2,2', '6,6']));
+    assert.deepEqual(control.shownLine(), { moves: ['2,2'], side: 'x' });
+    control.chooseAnalysis({ on: false, best: 1 });
+    assert.deepEqual(control.shownLine(), { moves: ['4,2', '5,5', '1,1'], side: 'o' }, 'the search\'s move is still shown');
+  });
+
   test('reports are taken in as they come, and one for a position no longer shown is dropped', async () => {
     const { control, searcher, told } = setUp({ size: 7 });
     const onAnalysis = { count: 0 };
