@@ -286,10 +286,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(!reply.searches, "a search gives the answer");
     }
     const Snapshot after = boardOf(session.stones());
-    if (reply.message) {
-      require(reply.answer.has_value(), "a note comes before an answer");
-      require(reply.message->find_first_of("\r\n") == std::string::npos, "a note is one line");
-      answers += "MESSAGE " + *reply.message + '\n';
+    for (const std::string& message : reply.messages) {
+      require(
+          reply.answer.has_value() || equalIgnoringCase(splitCommand(line.text).word, "YXSHOWINFO"),
+          "a note comes before an answer");
+      require(message.find_first_of("\r\n") == std::string::npos, "a note is one line");
+      answers += "MESSAGE " + message + '\n';
     }
     if (reply.answer) {
       checkAnswer(*reply.answer, line.text, session, before, after);
