@@ -82,6 +82,15 @@ struct Position {
   Player other() const { return opponent(toMove); }
 };
 
+// The boards a game is played on, whatever the front end: below five on a
+// side no line could ever hold a five; the marks have room for nothing
+// larger than their grid.
+inline constexpr int smallestPlayedSide = 5;
+inline constexpr bool isPlayedSize(int width, int height) {
+  return width >= smallestPlayedSide && width <= Position::maxSize &&
+         height >= smallestPlayedSide && height <= Position::maxSize;
+}
+
 // A width x height board of free cells and nothing else, player one to move;
 // sizes outside 1 to maxSize are the caller's error.
 Position emptyPosition(int width, int height);

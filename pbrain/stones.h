@@ -24,14 +24,10 @@ struct Size {
   bool contains(Point p) const { return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height; }
 };
 
-// The sides a manager may ask for. Below five no line could ever hold a five;
-// the engine's marks have room for nothing larger than their grid.
-inline constexpr int smallestSide = 5;
+// The sides a manager may ask for: those a game is played on.
+inline constexpr int smallestSide = smallestPlayedSide;
 inline constexpr int largestSide = Position::maxSize;
-inline constexpr bool isPlayableSize(Size size) {
-  return size.width >= smallestSide && size.width <= largestSide && size.height >= smallestSide &&
-         size.height <= largestSide;
-}
+inline constexpr bool isPlayableSize(Size size) { return isPlayedSize(size.width, size.height); }
 
 // Until a manager says otherwise, the board is the file engine's.
 inline constexpr Size defaultSize = {20, 20};

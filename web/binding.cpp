@@ -37,7 +37,6 @@
 #include "gamefiles/board.h"
 #include "gamefiles/gamefiles.h"
 #include "gamefiles/textreader.h"
-#include "pbrain/stones.h"
 #include "positions/bench.h"
 #include "rules/rulecode.h"
 #include "rules/rulemove.h"
@@ -101,7 +100,7 @@ struct NamedPosition {
 };
 
 // The sizes pbrain-quorvel plays, the game files' among them.
-bool isPageBoardSize(int width, int height) { return pbrain::isPlayableSize({width, height}); }
+bool isPageBoardSize(int width, int height) { return isPlayedSize(width, height); }
 
 // The page's board: a free cell is "-", a stone the byte of its side's
 // symbol; any other byte is neither, as a board file's odd character is.
@@ -330,8 +329,8 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_facts() {
     glyphs += "," + quoted(trimmedGlyph(CellText(1, static_cast<char>(byte))));
   }
   return reply("{\"boardSize\":" + std::to_string(BoardSize) +
-               ",\"minSize\":" + std::to_string(pbrain::smallestSide) +
-               ",\"maxSize\":" + std::to_string(pbrain::largestSide) + ",\"rules\":" + rulesJson() +
+               ",\"minSize\":" + std::to_string(smallestPlayedSide) +
+               ",\"maxSize\":" + std::to_string(Position::maxSize) + ",\"rules\":" + rulesJson() +
                ",\"defaultRule\":" + quoted(ruleName(freestyle)) + ",\"ownWeight\":" +
                std::to_string(ownWeight) + ",\"heatLevels\":" + std::to_string(heatLevels) +
                ",\"defaultTop\":" + std::to_string(ExplainOptions{}.top) + ",\"maxTop\":" +
