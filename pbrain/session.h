@@ -57,6 +57,8 @@ class Session {
   Reply search(const std::atomic<bool>* stop = nullptr, SearchObserver* observer = nullptr);
 
   const Stones& stones() const { return stones_; }
+  // A BOARD or YXBOARD block is under way: the lines are its stones.
+  bool inBoardBlock() const { return block_.has_value(); }
   const Settings& settings() const { return settings_; }
 
  private:
