@@ -27,7 +27,10 @@ struct SearchLimits {
   // starts is never lost.
   const std::atomic<bool>* stop = nullptr;
   // How many best moves to search, each with its own score and line (the
-  // analysis boards' several best moves); the move played is the first.
+  // analysis boards' several best moves); the move played is the first, the
+  // same move a search for one alone finds at a fixed depth. Taken as 1
+  // below 1 and as maxBestMoves (search.h) above it. Each move after the
+  // first costs about another search of the moves left.
   int bestMoves = 1;
   // Told of each completed depth and of the root moves while the search
   // thinks (search/progress.h); none for a quiet search.

@@ -62,6 +62,19 @@ enum class SearchReason : std::uint8_t {
   principalVariation,  // the main search's choice: `line` and `score`
 };
 
+// One of the several best moves (SearchLimits::bestMoves).
+struct RankedMove {
+  Move move{};
+  int score = 0;  // as SearchResult::score
+  SearchReason reason = SearchReason::principalVariation;
+  MoveLine line;  // from the move on
+};
+
+// The most best moves one search reports; a larger SearchLimits::bestMoves
+// counts as this many. The analysis boards ask for a handful, and the result
+// holds them without allocating.
+inline constexpr int maxBestMoves = 10;
+
 struct SearchResult {
   std::optional<Move> move;
   SearchReason reason = SearchReason::noMove;
@@ -81,6 +94,16 @@ struct SearchResult {
   int depth = 0;  // of the main search's last completed iteration
   std::uint64_t nodes = 0;
   std::chrono::microseconds elapsed{};
+  // The best moves, best first, as many as SearchLimits::bestMoves asked
+  // for (at most maxBestMoves), fewer when fewer root moves were searched;
+  // the first is `move` with its reason, score and line. Their scores never
+  // rise down the list. When a forced step decides the move: after a five,
+  // the other fives; after a block of the opponent's five, nothing (every
+  // other move loses at once); after a win by fours or by threats, the best
+  // of the other moves the main search finds, each shown no higher than the
+  // win. Empty when there is no move.
+  std::array<RankedMove, maxBestMoves> bestMoves{};
+  int bestMoveCount = 0;
 };
 
 inline constexpr int winScore = 1'000'000;

@@ -56,9 +56,11 @@ void TranspositionTable::clear() {
 }
 
 void TranspositionTable::newSearch() {
-  // Generation 0 is never current: an empty slot never counts. When the
-  // count wraps, older entries would count again; they go.
-  if (++generation_ == 0) clear();
+  // Two generations a search: its own and the one aside. Generation 0 is
+  // never current: an empty slot never counts. When the count wraps, older
+  // entries would count again; they go.
+  generation_ = static_cast<std::uint16_t>(generation_ + 2);
+  if (generation_ == 0xffff) clear();
 }
 
 std::optional<TranspositionTable::Entry> TranspositionTable::probe(std::uint64_t key) const {
@@ -68,6 +70,33 @@ std::optional<TranspositionTable::Entry> TranspositionTable::probe(std::uint64_t
   const std::uint64_t keyXorData = slot.keyXorData.load(std::memory_order_relaxed);
   if ((keyXorData ^ data) != key || generationOf(data) != generation_) return std::nullopt;
   return unpack(data);
+}
+
+std::optional<TranspositionTable::Entry> TranspositionTable::probeAside(std::uint64_t key) const {
+  if (count_ == 0) return std::nullopt;
+  const Slot& slot = slots_[key & mask_];
+  const std::uint64_t data = slot.data.load(std::memory_order_relaxed);
+  const std::uint64_t keyXorData = slot.keyXorData.load(std::memory_order_relaxed);
+  const std::uint16_t generation = generationOf(data);
+  if ((keyXorData ^ data) != key || (generation != generation_ && generation != generation_ + 1)) {
+    return std::nullopt;
+  }
+  return unpack(data);
+}
+
+void TranspositionTable::storeAside(std::uint64_t key, int score, Point move, int depth,
+                                    Bound bound) {
+  if (count_ == 0) return;
+  Slot& slot = slots_[key & mask_];
+  const std::uint64_t old = slot.data.load(std::memory_order_relaxed);
+  const std::uint16_t generation = generationOf(old);
+  if (generation == generation_) return;
+  const std::uint16_t aside = static_cast<std::uint16_t>(generation_ + 1);
+  const bool samePosition = (slot.keyXorData.load(std::memory_order_relaxed) ^ old) == key;
+  if (generation == aside && !samePosition && depthOf(old) > depth) return;
+  const std::uint64_t data = pack(score, move, aside, depth, bound);
+  slot.keyXorData.store(key ^ data, std::memory_order_relaxed);
+  slot.data.store(data, std::memory_order_relaxed);
 }
 
 void TranspositionTable::store(std::uint64_t key, int score, Point move, int depth, Bound bound) {

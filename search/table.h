@@ -52,6 +52,14 @@ class TranspositionTable {
   std::optional<Entry> probe(std::uint64_t key) const;
   void store(std::uint64_t key, int score, Point move, int depth, Bound bound);
 
+  // Entries stored aside: a second search of the same root (the lines below
+  // the first of several best moves) keeps what it learns where the first
+  // never looks, so that the first finds what it would alone. Such an entry
+  // takes only a slot that holds no entry of this search's own, and counts
+  // for probeAside alone, which finds this search's own entries as well.
+  std::optional<Entry> probeAside(std::uint64_t key) const;
+  void storeAside(std::uint64_t key, int score, Point move, int depth, Bound bound);
+
  private:
   struct Slot {
     std::atomic<std::uint64_t> keyXorData{0};
@@ -61,6 +69,8 @@ class TranspositionTable {
   std::unique_ptr<Slot[]> slots_;
   std::size_t count_ = 0;
   std::uint64_t mask_ = 0;
+  // This search's entries; those stored aside are one more. Always odd, so
+  // that neither is 0, an empty slot's.
   std::uint16_t generation_ = 1;
 };
 

@@ -1,6 +1,7 @@
 #include "search/worker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "search/moves.h"
@@ -95,8 +96,20 @@ SearchResult SearchWorker::search(const Position& position, Rule rule, const Sea
   fours.forget();
   threats.forget();
   board.load(position, rule);
+  observer = limits.observer;
+  wanted = std::clamp(limits.bestMoves, 1, maxBestMoves);
+  reported = false;
+  selDepth = 0;
   SearchResult result;
-  if (!forcedMove(result, limits)) deepen(result, limits);
+  if (!forcedMove(result, limits)) {
+    deepen(result, limits, nullptr);
+  } else if (result.move) {
+    forcedLines(result, limits);
+  }
+  // A search stopped before its first iteration ended still shows its move.
+  if (observer != nullptr && !reported && result.bestMoveCount > 0) {
+    report(result.bestMoves.data(), result.bestMoveCount, result.depth);
+  }
   watch.publish();
   return result;
 }
@@ -215,49 +228,241 @@ bool SearchWorker::forcedMove(SearchResult& result, const SearchLimits& limits) 
   return false;
 }
 
+// A forced step decided the move: it heads the best moves, and an observer
+// hears of it as depth 0. After a five the other fives follow (each wins as
+// well); after a block nothing (every other move lets the five be made);
+// after a win by fours or by threats, with more than one best move asked
+// for, the main search ranks the other moves below the win.
+void SearchWorker::forcedLines(SearchResult& result, const SearchLimits& limits) {
+  const RankedMove head{*result.move, result.score, result.reason, result.line};
+  result.bestMoves[0] = head;
+  result.bestMoveCount = 1;
+  const Player own = board.toMove();
+  if (result.reason == SearchReason::winInOne) {
+    board.fives(own).forEach([&](Point point) {
+      const Move move = grid::moveOf(point);
+      if (result.bestMoveCount == wanted || move == head.move) return;
+      RankedMove& five = result.bestMoves[static_cast<std::size_t>(result.bestMoveCount++)];
+      five = {move, winIn(0), SearchReason::winInOne, MoveLine{}};
+      five.line.push(move);
+    });
+  }
+  selDepth = result.line.size;
+  if (observer != nullptr) report(result.bestMoves.data(), result.bestMoveCount, 0);
+  const bool wins =
+      result.reason == SearchReason::winsByFours || result.reason == SearchReason::winsByThreats;
+  if (!wins || wanted == 1) return;
+
+  // The moves the main search would look at, the win left out.
+  if (!generate(0, rootWidth, 0, board.threatensTwoWins(opponent(own)))) {
+    generate(0, rootWidth, 0, false);
+  }
+  const Point win = grid::pointOf(head.move);
+  rootCount = 0;
+  const MoveList& list = lists[0];
+  for (int i = 0; i < list.size; ++i) {
+    const Point point = list.points[static_cast<std::size_t>(i)];
+    if (point != win) rootMoves[static_cast<std::size_t>(rootCount++)] = point;
+  }
+  if (rootCount == 0) {
+    board.emptyPoints().forEach([&](Point point) {
+      if (point != win && board.isLegal(point, own))
+        rootMoves[static_cast<std::size_t>(rootCount++)] = point;
+    });
+  }
+  if (rootCount > 0) deepen(result, limits, &head);
+}
+
 // The main search over the root moves, one iteration deeper each time, until
 // the depth limit, a decided score, a single root move, or the limits.
-void SearchWorker::deepen(SearchResult& result, const SearchLimits& limits) {
+//
+// With several best moves asked for, each iteration then searches the moves
+// left once more for each further line, the lines above left out, within a
+// window that ends at the line above: a move that would score more there is
+// shown at that line's score, which the first line's own search already
+// bounds. With `pinned` (a forced win) that is the first line, and the
+// search ranks the other root moves below it. An iteration cut short keeps
+// the first line's move if it found a better one, with the other lines of
+// the last iteration completed.
+void SearchWorker::deepen(SearchResult& result, const SearchLimits& limits,
+                          const RankedMove* pinned) {
+  const int first = pinned != nullptr ? 1 : 0;
+  const int lineCount = std::min(wanted, first + rootCount);
+  const SearchReason reason = pinned != nullptr ? SearchReason::principalVariation : result.reason;
   Point best = rootMoves[0];
   int bestScore = board.evaluation();
   MoveLine bestLine;
   bestLine.push(grid::moveOf(best));
+  int doneCount = 0;
   const int depthLimit = std::max(1, std::min(limits.maxDepth, maxPly - 1));
   for (int depth = 1; depth <= depthLimit; ++depth) {
-    const BestMove found = searchRoot(depth, -infinity, infinity);
-    if (found.searched) {
-      best = found.move;
-      bestScore = found.score;
-      bestLine = MoveLine{};
-      for (int i = 0; i < pvLength[0]; ++i)
-        bestLine.push(grid::moveOf(pv[0][static_cast<std::size_t>(i)]));
-      if (bestLine.empty() || bestLine.moves[0] != grid::moveOf(best)) {
-        bestLine = MoveLine{};
-        bestLine.push(grid::moveOf(best));
+    selDepth = 0;
+    if (observer != nullptr) observer->rootMove(RootEvent::newDepth, Move{});
+    int line = first;
+    if (pinned != nullptr) {
+      depthLines[0] = *pinned;
+    } else {
+      const BestMove found =
+          searchRoot(rootMoves.data(), rootCount, depth, -infinity, infinity, true, true);
+      if (found.searched) {
+        best = found.move;
+        bestScore = found.score;
+        bestLine = rootLine(best);
       }
+      if (watch.stopped()) break;
+      depthLines[0] = {grid::moveOf(best), bestScore, reason, bestLine};
+      linePoints[0] = best;
+      line = 1;
     }
+    while (line < lineCount && searchLine(line, first, depth, reason)) ++line;
     if (watch.stopped()) break;
     result.depth = depth;
-    if (bestScore > decidedScore || bestScore < -decidedScore) break;
+    doneCount = lineCount;
+    std::copy(depthLines.begin(), depthLines.begin() + lineCount, doneLines.begin());
+    if (observer != nullptr) report(depthLines.data(), lineCount, depth);
+    const int lead = depthLines[static_cast<std::size_t>(first)].score;
+    if (lead > decidedScore || lead < -decidedScore) break;
     if (rootCount == 1) break;
     if (watch.pastShare(newIterationShare)) break;
   }
-  result.move = grid::moveOf(best);
-  result.line = bestLine;
-  result.score = bestScore;
+  if (pinned == nullptr) {
+    result.move = grid::moveOf(best);
+    result.line = bestLine;
+    result.score = bestScore;
+  }
+
+  int count = 0;
+  auto add = [&](const RankedMove& move) {
+    RankedMove& next = result.bestMoves[static_cast<std::size_t>(count)];
+    next = move;
+    if (count > 0) {
+      next.score =
+          std::min(next.score, result.bestMoves[static_cast<std::size_t>(count - 1)].score);
+    }
+    ++count;
+  };
+  add(pinned != nullptr ? *pinned : RankedMove{grid::moveOf(best), bestScore, reason, bestLine});
+  for (int i = 1; i < doneCount && count < lineCount; ++i) {
+    if (doneLines[static_cast<std::size_t>(i)].move != result.bestMoves[0].move) {
+      add(doneLines[static_cast<std::size_t>(i)]);
+    }
+  }
+  result.bestMoveCount = count;
 }
 
-// One iteration over the root moves within the window; the best of those
-// searched to the end goes first for the next.
-SearchWorker::BestMove SearchWorker::searchRoot(int depth, int alpha, int beta) {
-  return searchMoves(rootMoves.data(), rootCount, depth - 1, alpha, beta, 0);
+// Line `index` of this iteration, below the lines from `first` on (those the
+// search finds; a pinned line is no root move): the best of the root moves
+// they leave, never shown above the line before. The first line the search
+// finds goes over the root moves themselves, ordering them for the next
+// iteration; the others over a copy, learning aside in the table. False
+// when the watch stopped it.
+bool SearchWorker::searchLine(int index, int first, int depth, SearchReason reason) {
+  const int ceiling = depthLines[static_cast<std::size_t>(index - 1)].score;
+  const bool lead = index == first;
+  Point* moves = rootMoves.data();
+  int count = rootCount;
+  if (!lead) {
+    count = 0;
+    for (int i = 0; i < rootCount; ++i) {
+      const Point move = rootMoves[static_cast<std::size_t>(i)];
+      if (std::find(linePoints.begin() + first, linePoints.begin() + index, move) ==
+          linePoints.begin() + index) {
+        otherMoves[static_cast<std::size_t>(count++)] = move;
+      }
+    }
+    moves = otherMoves.data();
+    table.setAside(true);
+  }
+  const BestMove found = searchRoot(moves, count, depth, -infinity, ceiling + 1, lead, false);
+  table.setAside(false);
+  if (watch.stopped() || !found.searched) return false;
+  depthLines[static_cast<std::size_t>(index)] = {
+      grid::moveOf(found.move), std::min(found.score, ceiling), reason, rootLine(found.move)};
+  linePoints[static_cast<std::size_t>(index)] = found.move;
+  return true;
+}
+
+// One pass over root moves within the window, as searchMoves searches any
+// node's, with the observer told of each move; kept apart so that the inner
+// nodes never test for it. The `lead` pass moves a move that raises alpha to
+// the front, so that the next iteration tries the best so far first; with
+// `announce` that move is the best so far for the observer.
+SearchWorker::BestMove SearchWorker::searchRoot(Point* moves, int count, int depth, int alpha,
+                                                int beta, bool lead, bool announce) {
+  const int childDepth = depth - 1;
+  BestMove best{0, -infinity, false};
+  for (int i = 0; i < count; ++i) {
+    const Point move = moves[i];
+    if (observer != nullptr) observer->rootMove(RootEvent::started, grid::moveOf(move));
+    board.play(move);
+    int score;
+    if (i == 0) {
+      score = -alphaBeta(childDepth, -beta, -alpha, 1);
+    } else {
+      score = -alphaBeta(childDepth, -alpha - 1, -alpha, 1);
+      if (score > alpha && score < beta && !watch.stopped()) {
+        score = -alphaBeta(childDepth, -beta, -alpha, 1);
+      }
+    }
+    board.undo();
+    if (watch.stopped()) break;
+    best.searched = true;
+    if (observer != nullptr) {
+      observer->rootMove(RootEvent::done, grid::moveOf(move));
+      // Below beta the score is exact or a bound from above: a loss either way.
+      if (score < -decidedScore && score < beta) {
+        observer->rootMove(RootEvent::lost, grid::moveOf(move));
+      }
+    }
+    if (score > best.score) {
+      best.score = score;
+      best.move = move;
+      if (score > alpha) {
+        alpha = score;
+        setPv(0, move);
+        if (lead) std::rotate(moves, moves + i, moves + i + 1);
+        if (announce && observer != nullptr) {
+          observer->rootMove(RootEvent::best, grid::moveOf(move));
+        }
+        if (alpha >= beta) break;
+      }
+    }
+  }
+  return best;
+}
+
+// The principal variation from the root move `move`: the last one found if
+// it starts there, else the move alone.
+MoveLine SearchWorker::rootLine(Point move) const {
+  MoveLine line;
+  if (pvLength[0] > 0 && pv[0][0] == move) {
+    for (int i = 0; i < pvLength[0]; ++i)
+      line.push(grid::moveOf(pv[0][static_cast<std::size_t>(i)]));
+  } else {
+    line.push(grid::moveOf(move));
+  }
+  return line;
+}
+
+// Tells the observer of the lines after a completed depth (0 for a forced
+// step's), with the nodes and time of every thread so far.
+void SearchWorker::report(const RankedMove* moves, int count, int depth) {
+  watch.publish();
+  const std::uint64_t nodes = shared.watch.nodes();
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(watch.elapsed());
+  for (int i = 0; i < count; ++i) {
+    const RankedMove& move = moves[i];
+    reports[static_cast<std::size_t>(i)] = {i,       count,      depth,       selDepth, nodes,
+                                            elapsed, move.score, move.reason, move.line};
+  }
+  observer->depthDone(reports.data(), count);
+  reported = true;
 }
 
 // Principal variation search over `moves` at `ply`: the first with the whole
 // window, each other with a null window, searched again with the whole one
-// only when it beats alpha. It ends at a cut-off or when the watch stops. At
-// the root, whose moves outlive the iteration, a move that raises alpha goes
-// to the front, so that the next iteration tries the best so far first.
+// only when it beats alpha. It ends at a cut-off or when the watch stops.
+// The root has its own loop (searchRoot).
 SearchWorker::BestMove SearchWorker::searchMoves(Point* moves, int count, int childDepth, int alpha,
                                                  int beta, int ply) {
   BestMove best{0, -infinity, false};
@@ -282,7 +487,6 @@ SearchWorker::BestMove SearchWorker::searchMoves(Point* moves, int count, int ch
       if (score > alpha) {
         alpha = score;
         setPv(ply, move);
-        if (ply == 0) std::rotate(moves, moves + i, moves + i + 1);
         if (alpha >= beta) break;
       }
     }
@@ -292,6 +496,7 @@ SearchWorker::BestMove SearchWorker::searchMoves(Point* moves, int count, int ch
 
 int SearchWorker::alphaBeta(int depth, int alpha, int beta, int ply) {
   pvLength[static_cast<std::size_t>(ply)] = ply;
+  selDepth = std::max(selDepth, ply);
   if (watch.tick()) return 0;
   const Player own = board.toMove();
   const Player other = opponent(own);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/position.h"
@@ -13,6 +15,7 @@
 #include "search/board.h"
 #include "search/limits.h"
 #include "search/moves.h"
+#include "search/progress.h"
 #include "search/search.h"
 #include "search/shared.h"
 #include "search/vcf.h"
@@ -23,6 +26,30 @@ namespace quorvel {
 
 // Scores beyond this, either sign, are wins or losses.
 inline constexpr int decidedScore = winScore - 1000;
+
+// The transposition table as one worker's search uses it: the search's own
+// entries, or aside (TranspositionTable::storeAside) while the lines below
+// the first of several best moves are searched, so that the first line's
+// search finds the table as it would alone.
+class TableView {
+ public:
+  explicit TableView(TranspositionTable& table) : table_(table) {}
+  void setAside(bool aside) { aside_ = aside; }
+  std::optional<TranspositionTable::Entry> probe(std::uint64_t key) const {
+    return aside_ ? table_.probeAside(key) : table_.probe(key);
+  }
+  void store(std::uint64_t key, int score, Point move, int depth, TranspositionTable::Bound bound) {
+    if (aside_) {
+      table_.storeAside(key, score, move, depth, bound);
+    } else {
+      table_.store(key, score, move, depth, bound);
+    }
+  }
+
+ private:
+  TranspositionTable& table_;
+  bool aside_ = false;
+};
 
 class SearchWorker {
  public:
@@ -54,8 +81,13 @@ class SearchWorker {
   };
 
   bool forcedMove(SearchResult& result, const SearchLimits& limits);
-  void deepen(SearchResult& result, const SearchLimits& limits);
-  BestMove searchRoot(int depth, int alpha, int beta);
+  void forcedLines(SearchResult& result, const SearchLimits& limits);
+  void deepen(SearchResult& result, const SearchLimits& limits, const RankedMove* pinned);
+  bool searchLine(int index, int first, int depth, SearchReason reason);
+  BestMove searchRoot(Point* moves, int count, int depth, int alpha, int beta, bool lead,
+                      bool announce);
+  MoveLine rootLine(Point move) const;
+  void report(const RankedMove* moves, int count, int depth);
   int alphaBeta(int depth, int alpha, int beta, int ply);
   BestMove searchMoves(Point* moves, int count, int childDepth, int alpha, int beta, int ply);
   bool generate(int ply, int width, Point first, bool threatened);
@@ -65,7 +97,7 @@ class SearchWorker {
   void keepThreatAnswers(const PointLine& threat, int depth);
 
   SharedSearch& shared;
-  TranspositionTable& table;
+  TableView table;
   Watch watch;
   SearchBoard board;
   VcfSolver fours;
@@ -76,6 +108,20 @@ class SearchWorker {
   Candidates<grid::points> gathered;
   std::vector<Point> rootMoves = std::vector<Point>(grid::points);
   int rootCount = 0;
+
+  // What this search was asked besides its move: who watches it, and how
+  // many best moves.
+  SearchObserver* observer = nullptr;
+  int wanted = 1;
+  bool reported = false;
+  // The deepest ply a node was reached at in this iteration.
+  int selDepth = 0;
+  // This iteration's lines, and those of the last one completed.
+  std::array<RankedMove, maxBestMoves> depthLines{};
+  std::array<RankedMove, maxBestMoves> doneLines{};
+  std::array<Point, maxBestMoves> linePoints{};
+  std::vector<Point> otherMoves = std::vector<Point>(grid::points);
+  std::array<DepthReport, maxBestMoves> reports{};
 };
 
 }  // namespace quorvel

@@ -1,13 +1,15 @@
 // The transposition table: an entry is found again by its whole key and by
 // no other; within a search a deeper entry of another position keeps its
-// slot, and only the entries of the current search count; clearing, and the
-// generation count wrapping, forget everything. Threads storing and probing
+// slot, and only the entries of the current search count; entries stored
+// aside stay out of the search's own way; clearing, and the generation count
+// wrapping, forget everything. Threads storing and probing
 // at once never find one writer's data under another key.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "search/points.h"
@@ -107,6 +109,40 @@ TEST(TranspositionTable, ADeeperEntryOfThisSearchKeepsItsSlotAgainstAnotherPosit
   expectEntry(table, b, 40, 9, 0, Bound::upper);
 }
 
+// What a second search of the root stores aside never changes what the
+// first finds: the first's probes miss it, it never takes the first's slot
+// (even of its own position), and the first's stores take its slot as if it
+// were empty. probeAside finds both; a new search forgets both.
+TEST(TranspositionTable, EntriesStoredAsideStayOutOfTheSearchsOwnWay) {
+  TranspositionTable table = tableOf(2);
+  const std::uint64_t own = 0xaaaa'0000'0000'0000;    // slot 0
+  const std::uint64_t aside = 0xbbbb'0000'0000'0001;  // slot 1
+  const std::uint64_t later = 0xcccc'0000'0000'0001;  // slot 1 too
+  table.store(own, 10, 5, 1, Bound::exact);
+  table.storeAside(own, 99, 9, 30, Bound::exact);
+  table.storeAside(aside, 20, 7, 30, Bound::lower);
+  expectEntry(table, own, 10, 5, 1, Bound::exact);
+  EXPECT_FALSE(table.probe(aside));
+  for (const auto& [key, score] : {std::pair{own, 10}, std::pair{aside, 20}}) {
+    const std::optional<TranspositionTable::Entry> found = table.probeAside(key);
+    ASSERT_TRUE(found) << std::hex << key;
+    EXPECT_EQ(found->score, score);
+  }
+  // Aside, a deeper entry keeps its slot against a shallower one aside, not
+  // against the search's own.
+  table.storeAside(later, 30, 8, 2, Bound::upper);
+  EXPECT_FALSE(table.probeAside(later));
+  table.store(later, 40, 9, 0, Bound::upper);
+  expectEntry(table, later, 40, 9, 0, Bound::upper);
+  EXPECT_FALSE(table.probeAside(aside));
+
+  table.storeAside(aside, 20, 7, 3, Bound::lower);
+  table.newSearch();
+  EXPECT_FALSE(table.probeAside(own));
+  EXPECT_FALSE(table.probeAside(aside));
+  EXPECT_FALSE(table.probe(later));
+}
+
 TEST(TranspositionTable, ClearingResizingAndAWrappedGenerationForgetEverything) {
   const std::uint64_t key = 0x1234'5678'9abc'def0;
   TranspositionTable table = tableOf(4);
@@ -118,10 +154,16 @@ TEST(TranspositionTable, ClearingResizingAndAWrappedGenerationForgetEverything) 
   table.resize(64);
   EXPECT_FALSE(table.probe(key));
 
-  // Generations are 16 bits: 65,535 new searches bring the count back to
-  // the first one's, and the entry stored then must not count again.
+  // Generations are 16 bits, two a search (its own and the one aside): the
+  // count comes back round, and neither entry stored at the start may count
+  // again at any search on the way.
   table.store(key, 1, 2, 3, Bound::exact);
-  for (int search = 0; search < 65'535; ++search) table.newSearch();
+  table.storeAside(key ^ 1, 1, 2, 3, Bound::exact);
+  for (int search = 0; search < 65'535; ++search) {
+    table.newSearch();
+    ASSERT_FALSE(table.probeAside(key)) << search;
+    ASSERT_FALSE(table.probeAside(key ^ 1)) << search;
+  }
   EXPECT_FALSE(table.probe(key));
 }
 

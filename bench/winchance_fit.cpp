@@ -1,0 +1,259 @@
+// Fits the win chance's scale (search/winchance.h) to game results. Not a
+// shipped program.
+//
+//   winchance_fit [--depth D] [--every K] FILE...
+//
+// Reads training positions as `scripts/match --positions FILE` writes them,
+// scores each with the search at a small fixed depth (D, 3 unless given;
+// every K-th position only with --every), and finds the scale under which
+// the games' results are most likely: the results y (1, 0.5 or 0 for the
+// side to move) against 1 / (1 + e^(-score / scale)). It prints the scale,
+// the mean log-loss there, at the scale in the code and for a coin's 0.5,
+// and how well the fitted curve's chances match the results, band by band.
+//
+// Only scores the curve is for take part: not a decided one (a found win or
+// loss, which the curve maps to 1 or 0), nor the block of a five (searched
+// no further, its score says nothing).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/position.h"
+#include "rules/rulecode.h"
+#include "rules/rules.h"
+#include "search/search.h"
+#include "search/winchance.h"
+
+namespace {
+
+using namespace quorvel;
+
+struct Sample {
+  int score;
+  double result;
+  Rule rule;
+};
+
+struct Tally {
+  long read = 0;
+  long skipped = 0;  // lines that are not a position
+  long blocks = 0;
+  long decided = 0;
+  long decidedRight = 0;  // a found win in a game won, a found loss in one lost
+  std::vector<Sample> samples;
+};
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    const std::size_t end = text.find(separator);
+    parts.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) return parts;
+    text.remove_prefix(end + 1);
+  }
+}
+
+std::optional<int> numberOf(std::string_view text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int value = 0;
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    value = value * 10 + (digit - '0');
+  }
+  return value;
+}
+
+struct Line {
+  Position position;
+  Rule rule;
+  double result;
+};
+
+// One line of the file: the position with its side to move, black's stones
+// player one's; nothing for a header or a line that does not read.
+std::optional<Line> readLine(std::string_view text) {
+  if (text.empty() || text.front() == '#') return std::nullopt;
+  const std::vector<std::string_view> columns = split(text, '\t');
+  if (columns.size() != 6) return std::nullopt;
+  const std::optional<int> size = numberOf(columns[1]);
+  const std::optional<Rule> rule = ruleNamed(columns[2]);
+  if (!size || *size < 5 || *size > Position::maxSize || !rule) return std::nullopt;
+  Line line{emptyPosition(*size, *size), *rule, 0};
+  int stones = 0;
+  if (columns[3] != "-") {
+    for (const std::string_view stone : split(columns[3], ';')) {
+      const std::vector<std::string_view> xy = split(stone, ',');
+      if (xy.size() != 2) return std::nullopt;
+      const std::optional<int> column = numberOf(xy[0]);
+      const std::optional<int> row = numberOf(xy[1]);
+      if (!column || !row || !line.position.contains(*row, *column)) return std::nullopt;
+      placeStone(line.position, *row, *column, stones % 2 == 0 ? Player::one : Player::two);
+      ++stones;
+    }
+  }
+  line.position.toMove = stones % 2 == 0 ? Player::one : Player::two;
+  if (columns[5] == "1") {
+    line.result = 1;
+  } else if (columns[5] == "0.5") {
+    line.result = 0.5;
+  } else if (columns[5] == "0") {
+    line.result = 0;
+  } else {
+    return std::nullopt;
+  }
+  return line;
+}
+
+double logLoss(const std::vector<Sample>& samples, double scale) {
+  double loss = 0;
+  for (const Sample& sample : samples) {
+    const double chance = std::clamp(winChance(sample.score, scale), 1e-12, 1 - 1e-12);
+    loss -= sample.result * std::log(chance) + (1 - sample.result) * std::log(1 - chance);
+  }
+  return loss / static_cast<double>(samples.size());
+}
+
+// The most likely scale: the log-likelihood is concave in its inverse, so
+// Newton's method on the inverse finds the one maximum.
+double fitScale(const std::vector<Sample>& samples) {
+  double inverse = 1.0 / winChanceScale;
+  for (int step = 0; step < 100; ++step) {
+    double slope = 0;
+    double curve = 0;
+    for (const Sample& sample : samples) {
+      const double x = sample.score;
+      const double chance = 1.0 / (1.0 + std::exp(-inverse * x));
+      slope += (sample.result - chance) * x;
+      curve -= chance * (1 - chance) * x * x;
+    }
+    if (curve == 0) break;
+    double next = inverse - slope / curve;
+    if (next <= 0) next = inverse / 2;
+    const bool settled = std::abs(next - inverse) < 1e-12 * inverse;
+    inverse = next;
+    if (settled) break;
+  }
+  return 1.0 / inverse;
+}
+
+void score(Searcher& searcher, const Line& line, int depth, Tally& tally) {
+  SearchLimits limits;
+  limits.maxDepth = depth;
+  const SearchResult result = searcher.search(line.position, line.rule, limits);
+  if (!result.move) return;
+  if (result.reason == SearchReason::blocksFive) {
+    ++tally.blocks;
+    return;
+  }
+  if (pliesToFive(result.score)) {
+    ++tally.decided;
+    if ((result.score > 0 ? 1.0 : 0.0) == line.result) ++tally.decidedRight;
+    return;
+  }
+  tally.samples.push_back({result.score, line.result, line.rule});
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: winchance_fit [--depth D] [--every K] FILE...\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int depth = 3;
+  long every = 1;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--depth") == 0 && i + 1 < argc) {
+      depth = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--every") == 0 && i + 1 < argc) {
+      every = std::atol(argv[++i]);
+    } else if (argv[i][0] == '-') {
+      return usage();
+    } else {
+      files.emplace_back(argv[i]);
+    }
+  }
+  if (files.empty() || depth < 1 || every < 1) return usage();
+
+  Searcher searcher;
+  Tally tally;
+  long seen = 0;
+  for (const std::string& name : files) {
+    std::ifstream file(name);
+    if (!file) {
+      std::fprintf(stderr, "winchance_fit: cannot read %s\n", name.c_str());
+      return 1;
+    }
+    std::string text;
+    while (std::getline(file, text)) {
+      const std::optional<Line> line = readLine(text);
+      if (!line) {
+        if (!text.empty() && text.front() != '#') ++tally.skipped;
+        continue;
+      }
+      if (seen++ % every != 0) continue;
+      ++tally.read;
+      score(searcher, *line, depth, tally);
+    }
+  }
+  std::printf("positions scored at depth %d: %ld (lines not read: %ld)\n", depth, tally.read,
+              tally.skipped);
+  std::printf("  decided (a found win or loss): %ld, the game's result agreeing: %ld\n",
+              tally.decided, tally.decidedRight);
+  std::printf("  blocks of a five, left out: %ld\n", tally.blocks);
+  std::printf("  scores fitted: %zu\n", tally.samples.size());
+  if (tally.samples.empty()) return 1;
+
+  const double scale = fitScale(tally.samples);
+  std::printf("fitted scale: %.1f\n", scale);
+  std::printf("log-loss: %.4f fitted, %.4f at the code's scale %.1f, %.4f for a coin\n",
+              logLoss(tally.samples, scale), logLoss(tally.samples, winChanceScale), winChanceScale,
+              std::log(2.0));
+
+  // Each rule alone, to see whether one scale serves them all.
+  for (const Rule rule : {freestyle, Rule{.exactFive = true, .renju = false},
+                          Rule{.exactFive = false, .renju = true}}) {
+    std::vector<Sample> ofRule;
+    for (const Sample& sample : tally.samples) {
+      if (sample.rule == rule) ofRule.push_back(sample);
+    }
+    if (ofRule.empty()) continue;
+    const double own = fitScale(ofRule);
+    std::printf("  %s alone: %zu scores, scale %.1f, log-loss %.4f (%.4f at the scale of all)\n",
+                std::string(ruleName(rule)).c_str(), ofRule.size(), own, logLoss(ofRule, own),
+                logLoss(ofRule, scale));
+  }
+
+  // Calibration: in each band of the fitted chance, the mean chance against
+  // the mean result.
+  constexpr int bands = 5;
+  std::array<double, bands> chances{};
+  std::array<double, bands> results{};
+  std::array<long, bands> counts{};
+  for (const Sample& sample : tally.samples) {
+    const double chance = winChance(sample.score, scale);
+    const int band = std::min(bands - 1, static_cast<int>(chance * bands));
+    chances[static_cast<std::size_t>(band)] += chance;
+    results[static_cast<std::size_t>(band)] += sample.result;
+    ++counts[static_cast<std::size_t>(band)];
+  }
+  std::printf("chance band   positions   mean chance   mean result\n");
+  for (int band = 0; band < bands; ++band) {
+    const auto b = static_cast<std::size_t>(band);
+    if (counts[b] == 0) continue;
+    std::printf("%4d-%3d %%   %9ld   %11.3f   %11.3f\n", band * 100 / bands,
+                (band + 1) * 100 / bands, counts[b], chances[b] / static_cast<double>(counts[b]),
+                results[b] / static_cast<double>(counts[b]));
+  }
+  return 0;
+}
