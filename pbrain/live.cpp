@@ -1,15 +1,24 @@
 #include "pbrain/live.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "pbrain/settings.h"
 #include "search/reason.h"
+#include "search/winchance.h"
 
 namespace quorvel::pbrain {
 namespace {
 
 std::string moveText(Move move) {
   return std::to_string(move.column) + "," + std::to_string(move.row);
+}
+
+// Three decimals with a point, whatever the locale.
+std::string chanceText(double chance) {
+  char text[16];
+  const auto result = std::to_chars(text, text + sizeof text, chance, std::chars_format::fixed, 3);
+  return std::string(text, result.ptr);
 }
 
 std::string realtimeLine(const char* what, Move move) {
@@ -69,6 +78,7 @@ std::vector<std::string> depthBlock(const DepthReport& report) {
       "INFO TOTALTIME " + std::to_string(ms),
       "INFO SPEED " + std::to_string(speed),
       "INFO EVAL " + evalText(report.score),
+      "INFO WINRATE " + chanceText(winChance(report.score)),
       "INFO BESTLINE " + movesText(report.line),
       "INFO PV DONE",
   };

@@ -58,11 +58,17 @@ TEST(LiveDepth, TheBlockAndTheLinesAPersonReads) {
   // Moves are (row, column); the lines give column,row.
   report.line = lineOf({{7, 7}, {6, 8}, {8, 6}});
   const std::vector<std::string> block = {
-      "INFO PV 1",          "INFO NUMPV 3",
-      "INFO DEPTH 11",      "INFO SELDEPTH 19",
-      "INFO NODES 1834022", "INFO TOTALNODES 1834022",
-      "INFO TOTALTIME 812", "INFO SPEED 2258647",
-      "INFO EVAL 143",      "INFO BESTLINE 7,7 8,6 6,8",
+      "INFO PV 1",
+      "INFO NUMPV 3",
+      "INFO DEPTH 11",
+      "INFO SELDEPTH 19",
+      "INFO NODES 1834022",
+      "INFO TOTALNODES 1834022",
+      "INFO TOTALTIME 812",
+      "INFO SPEED 2258647",
+      "INFO EVAL 143",
+      "INFO WINRATE 0.550",
+      "INFO BESTLINE 7,7 8,6 6,8",
       "INFO PV DONE",
   };
   EXPECT_EQ(depthBlock(report), block);
@@ -77,6 +83,7 @@ TEST(LiveDepth, TheBlockAndTheLinesAPersonReads) {
   const std::vector<std::string> won = depthBlock(report);
   EXPECT_EQ(won[7], "INFO SPEED 700000");
   EXPECT_EQ(won[8], "INFO EVAL +M2");
+  EXPECT_EQ(won[9], "INFO WINRATE 1.000");
   EXPECT_EQ(depthSummary(report), "depth 11-19 ev +M2 n 0k tm 0 pv 7,7 8,6 6,8");
   EXPECT_EQ(depthReason(report), "reason: wins by fours: 7,7 8,6 6,8");
 }
