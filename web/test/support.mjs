@@ -141,7 +141,8 @@ export function nativeBoardMove(cells, side, { rule = 'freestyle', program = 'pb
       if (cell === 'x' || cell === 'o') lines.push(`${c},${r},${cell === side ? 1 : 2}`);
     }),
   );
-  lines.push('DONE', 'END', '');
+  // The input simply ends: END during a search would stop it unanswered.
+  lines.push('DONE', '');
   const run = spawnSync(join(binDir, program), [], { input: lines.join('\n'), encoding: 'utf8', timeout: 60000 });
   if (run.status !== 0) throw new Error(`${program} failed (${run.status}): ${run.stderr}`);
   // What the manager would read: the answers, without the engine's MESSAGE
