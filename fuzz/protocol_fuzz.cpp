@@ -297,9 +297,11 @@ std::string pinnedInput(std::string_view input) {
 #else
 constexpr Level fuzzedLevel = Level::table;
 
-// The table's level takes no memory, but INFO level may switch to the
-// search's, whose table hash_size would size up to a gigabyte: those lines
-// are left out (the search's build holds max_memory, and so the table, small).
+// This build fuzzes the table's level: INFO level, which would switch to
+// the search's (where a clock the analysis boards send means "think until
+// stopped", and nothing stops a fuzzed session), is left out, and so is
+// hash_size, which would size a table up to a gigabyte. The search's build
+// fuzzes that level with its caps pinned.
 std::string pinnedInput(std::string_view input) {
   std::string kept;
   while (!input.empty()) {
@@ -310,8 +312,9 @@ std::string pinnedInput(std::string_view input) {
     std::erase(text, '\r');
     std::erase(text, '\n');
     const CommandLine command = splitCommand(text);
+    const std::string_view key = splitCommand(command.argument).word;
     if (equalIgnoringCase(command.word, "INFO") &&
-        equalIgnoringCase(splitCommand(command.argument).word, "hash_size")) {
+        (equalIgnoringCase(key, "hash_size") || equalIgnoringCase(key, "level"))) {
       continue;
     }
     kept += raw;
