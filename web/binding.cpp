@@ -10,7 +10,10 @@
 // neither play nor explain a move that they would not: this file only
 // translates, bytes in and JSON out. The page writes its bytes into the input
 // buffer (quorvel_input); a move comes back as a number, everything larger
-// as a JSON text that stays valid until the next call.
+// as a JSON text that stays valid until the next call. While the search
+// analyses, what it reports after each depth goes out as it comes, to the
+// handler the worker gives the module (onSearchReport).
+#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -41,9 +44,16 @@
 #include "rules/rulecode.h"
 #include "rules/rulemove.h"
 #include "rules/rules.h"
+#include "search/progress.h"
 #include "search/reason.h"
 #include "search/search.h"
 #include "search/timeman.h"
+#include "search/winchance.h"
+
+// One report of the search, as JSON text, to the module's onSearchReport.
+EM_JS(void, quorvel_send_report, (const char* json), {
+  if (Module["onSearchReport"]) Module["onSearchReport"](UTF8ToString(json));
+});
 
 namespace quorvel {
 namespace {
@@ -268,18 +278,78 @@ std::string millisecondsJson(std::chrono::microseconds elapsed) {
   return text;
 }
 
+// A score as the side to move's chance to win, from 0 to 1.
+std::string chanceJson(int score) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.4f", winChance(score));
+  return text;
+}
+
 // The search's answer: the move, the reason as the search words it and in
-// its parts, and what the search took.
-std::string searchJson(const SearchResult& result) {
+// its parts, and what the search took; `more` adds fields.
+std::string searchJson(const SearchResult& result, const std::string& more = "") {
   const std::optional<int> plies = pliesToFive(result.score);
   return "{\"move\":" + moveJson(result.move) + ",\"reason\":" + quoted(reasonLine(result)) +
          ",\"kind\":" + quoted(reasonName(result.reason)) + ",\"line\":" + lineJson(result.line) +
          ",\"threat\":" + lineJson(result.threat) + ",\"score\":" + std::to_string(result.score) +
+         ",\"winChance\":" + chanceJson(result.score) +
          ",\"pliesToFive\":" + (plies ? std::to_string(*plies) : "null") +
          ",\"depth\":" + std::to_string(result.depth) +
          ",\"nodes\":" + std::to_string(result.nodes) +
-         ",\"elapsedMs\":" + millisecondsJson(result.elapsed) + "}";
+         ",\"elapsedMs\":" + millisecondsJson(result.elapsed) + more + "}";
 }
+
+// One of the best moves after a completed depth: its rank, move, score and
+// win chance, the reason and the line as the search's answer gives them.
+std::string rankedJson(int rank, Move move, int score, SearchReason reason, const MoveLine& line) {
+  SearchResult said;
+  said.move = move;
+  said.reason = reason;
+  said.line = line;
+  said.score = score;
+  const std::optional<int> plies = pliesToFive(score);
+  return "{\"rank\":" + std::to_string(rank) + ",\"move\":" + moveJson(said.move) +
+         ",\"score\":" + std::to_string(score) + ",\"winChance\":" + chanceJson(score) +
+         ",\"pliesToFive\":" + (plies ? std::to_string(*plies) : "null") +
+         ",\"reason\":" + quoted(reasonLine(said)) + ",\"kind\":" + quoted(reasonName(reason)) +
+         ",\"line\":" + lineJson(line) + "}";
+}
+
+std::string reportLineJson(const DepthReport& report) {
+  return rankedJson(report.rank, report.line.empty() ? Move{} : *report.line.begin(), report.score,
+                    report.reason, report.line);
+}
+
+// The best moves a search ended with, best first, as the reports give them.
+std::string bestMovesJson(const SearchResult& result) {
+  std::string lines;
+  for (int rank = 0; rank < result.bestMoveCount; ++rank) {
+    const RankedMove& best = result.bestMoves[static_cast<std::size_t>(rank)];
+    lines +=
+        (rank == 0 ? "" : ",") + rankedJson(rank, best.move, best.score, best.reason, best.line);
+  }
+  return "[" + lines + "]";
+}
+
+// Hands each completed depth to the page as it comes: the depth and what it
+// took, and the best moves, best first. The root moves one by one are left
+// out: a page redrawn at every one would spend the search's time drawing.
+class PageObserver final : public SearchObserver {
+ public:
+  void depthDone(const DepthReport* reports, int count) override {
+    if (count <= 0) return;
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += (i == 0 ? "" : ",") + reportLineJson(reports[i]);
+    const DepthReport& best = reports[0];
+    const std::string json = "{\"depth\":" + std::to_string(best.depth) +
+                             ",\"selDepth\":" + std::to_string(best.selDepth) +
+                             ",\"nodes\":" + std::to_string(best.nodes) +
+                             ",\"elapsedMs\":" + std::to_string(best.elapsed.count()) +
+                             ",\"lines\":[" + lines + "]}";
+    quorvel_send_report(json.c_str());
+  }
+  void rootMove(RootEvent /*event*/, Move /*move*/) override {}
+};
 
 // The glyph without the blanks that keep a terminal's columns aligned.
 std::string trimmedGlyph(const CellText& cell) {
@@ -321,21 +391,23 @@ EMSCRIPTEN_KEEPALIVE char* quorvel_input(std::size_t size) {
 // engine plays, the rules by name with their codes and the default one, the
 // weight of the side to move, the number of heat levels, the bounds
 // quorvel-explain sets on the cells listed and on the search's depth and
-// time, and each cell text's glyph as quorvel-explain draws it (the first
+// time, the most best moves one search gives, and each cell text's glyph as
+// quorvel-explain draws it (the first
 // for the empty text, then one for each byte from 0 to 255).
 EMSCRIPTEN_KEEPALIVE const char* quorvel_facts() {
   std::string glyphs = quoted(trimmedGlyph(CellText()));
   for (int byte = 0; byte < 256; ++byte) {
     glyphs += "," + quoted(trimmedGlyph(CellText(1, static_cast<char>(byte))));
   }
-  return reply("{\"boardSize\":" + std::to_string(BoardSize) +
-               ",\"minSize\":" + std::to_string(smallestPlayedSide) +
-               ",\"maxSize\":" + std::to_string(Position::maxSize) + ",\"rules\":" + rulesJson() +
-               ",\"defaultRule\":" + quoted(ruleName(freestyle)) + ",\"ownWeight\":" +
-               std::to_string(ownWeight) + ",\"heatLevels\":" + std::to_string(heatLevels) +
-               ",\"defaultTop\":" + std::to_string(ExplainOptions{}.top) + ",\"maxTop\":" +
-               std::to_string(maxTop) + ",\"maxDepth\":" + std::to_string(maxSearchDepth) +
-               ",\"maxTimeMs\":" + std::to_string(maxTimeMs) + ",\"glyphs\":[" + glyphs + "]}");
+  return reply(
+      "{\"boardSize\":" + std::to_string(BoardSize) + ",\"minSize\":" +
+      std::to_string(smallestPlayedSide) + ",\"maxSize\":" + std::to_string(Position::maxSize) +
+      ",\"rules\":" + rulesJson() + ",\"defaultRule\":" + quoted(ruleName(freestyle)) +
+      ",\"ownWeight\":" + std::to_string(ownWeight) + ",\"heatLevels\":" +
+      std::to_string(heatLevels) + ",\"defaultTop\":" + std::to_string(ExplainOptions{}.top) +
+      ",\"maxTop\":" + std::to_string(maxTop) + ",\"maxDepth\":" + std::to_string(maxSearchDepth) +
+      ",\"maxTimeMs\":" + std::to_string(maxTimeMs) +
+      ",\"maxBestMoves\":" + std::to_string(maxBestMoves) + ",\"glyphs\":[" + glyphs + "]}");
 }
 
 // The code of the rule a word names, as rules/rulecode.h reads the words of
@@ -460,6 +532,24 @@ EMSCRIPTEN_KEEPALIVE const char* quorvel_search(const char* cells, int width, in
   const Position marks = fromCells(cells, width, height, own, other).marks;
   return reply(
       searchJson(theSearcher().search(marks, ruleOfBits(rule), managerLimits(turnMs, maxDepth))));
+}
+
+// The search thinking on the position for as long as it is let, the page's
+// analysis: no clock and no depth short of the deepest, the `bestMoves` best
+// moves searched, each completed depth reported (PageObserver). The page
+// stops it by ending its worker; a search that ends by itself (a win or a
+// loss proven, the deepest depth done) answers as quorvel_search does, with
+// its best moves besides (`lines`).
+EMSCRIPTEN_KEEPALIVE const char* quorvel_analyse(const char* cells, int width, int height, char own,
+                                                 char other, unsigned rule, int bestMoves) {
+  if (!isPageBoardSize(width, height)) return noSuchSize();
+  const Position marks = fromCells(cells, width, height, own, other).marks;
+  PageObserver observer;
+  SearchLimits limits;
+  limits.bestMoves = bestMoves;
+  limits.observer = &observer;
+  const SearchResult result = theSearcher().search(marks, ruleOfBits(rule), limits);
+  return reply(searchJson(result, ",\"lines\":" + bestMovesJson(result)));
 }
 
 // The search's bench (positions/bench.h) to `depth`, for measuring the search's

@@ -81,7 +81,14 @@ const wasm = Buffer.from(base64[1], 'base64');
 
 mkdirSync(outDir, { recursive: true });
 writeFileSync(join(outDir, 'index.html'), page);
-writeFileSync(join(outDir, 'quorvel.js'), engine + '\n' + bundle('src/api.js'));
+// quorvel.js makes its search workers from its own parts: the engine's
+// script kept whole as a function's source, which the worker runs, and
+// worker.js's as text.
+writeFileSync(join(outDir, 'quorvel.js'),
+  `function quorvelEngineScript() {\n${engine}\nreturn createQuorvelEngine;\n}\n` +
+  'var createQuorvelEngine = quorvelEngineScript();\n' +
+  `var quorvelWorkerScript = ${JSON.stringify(bundle('src/worker.js'))};\n` +
+  bundle('src/api.js'));
 writeFileSync(join(outDir, 'quorvel-engine.wasm'), wasm);
 
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;

@@ -1,13 +1,16 @@
 // The game's policies, apart from the page's elements: whose move it is and
 // when the engine answers, at which level; a search called off when the game
-// moves on without it; a click on a point forbidden for black refused; a game
-// from a link or from game files, and the link that holds the game. Nothing
+// moves on without it; a click on a point forbidden for black refused; the
+// analysis, the search thinking on whatever position is shown; a game from a
+// link, game files or a move string, and the link that holds the game. Nothing
 // here touches the page: main.js hands it the person's choices and draws
 // what it holds after each, and the unit tests drive it with stand-ins for
 // the engine and the search's worker.
+import { emptyAnalysis, withReport, withResult } from './analysis.js';
 import { Game, emptyCells, opponent, sideByStones } from './game.js';
 import { boardText } from './gamefile.js';
 import { gameLink, parseLink, positionLink } from './link.js';
+import { moveString, namer, readMoveString } from './notation.js';
 
 // The search's limits as a choice names them: "time:1000" is a turn of a
 // second as a manager gives it, "depth:4" a search to depth 4 with no clock.
@@ -16,20 +19,28 @@ export function limitsOf(choice) {
   return kind === 'depth' ? { depth: Number(amount) } : { time: Number(amount) };
 }
 
-const noMove = (side) => `Quorvel (${side}) has no move: every free point is forbidden for black.`;
-const played = (side, { column, row }) => `Quorvel (${side}) played column ${column}, row ${row}.`;
+// What the engine did last, worded in the page's notation.
+function noteText(note, names) {
+  if (note === null) return '';
+  if (note.failed !== undefined) return `The search failed: ${note.failed}.`;
+  if (note.move === null) return `Quorvel (${note.side}) has no move: every free point is forbidden for black.`;
+  return `Quorvel (${note.side}) played ${names.spoken(note.move)}.`;
+}
 
 export class Controller {
   // `engine` is the bound engine (engine.js); `searcher` runs the search
-  // level off the page's thread (searchworker.js): search(position, rule,
-  // limits) gives a promise, cancel() calls the search under way off, warm()
-  // makes it ready. The search answers later: `onChange()` is told when its
-  // move was played, `onNote()` when it only had words to say.
-  constructor({ engine, searcher, onChange = () => {}, onNote = () => {} }) {
+  // off the page's thread (searchworker.js): search(position, rule, limits)
+  // gives a promise, analyse(position, rule, best, onReport) too, reporting
+  // each depth, cancel() calls the search under way off, warm() makes it
+  // ready, end() leaves nothing running. The search answers later:
+  // `onChange()` is told when its move was played, `onNote()` when it only
+  // had words to say, `onAnalysis()` when the analysis has news.
+  constructor({ engine, searcher, onChange = () => {}, onNote = () => {}, onAnalysis = () => {} }) {
     this.engine = engine;
     this.searcher = searcher;
     this.onChange = onChange;
     this.onNote = onNote;
+    this.onAnalysis = onAnalysis;
     this.game = null;
     this.person = 'x'; // the side the person plays; the engine plays the other
     this.fresh = true; // nothing played since a new game began
@@ -37,8 +48,12 @@ export class Controller {
     this.limits = {};
     this.thinking = null; // the search under way: {side, request}
     this.search = null; // the search's last move: {move (the game's move), result}
-    this.refusal = ''; // why the person's last click played nothing
-    this.engineNote = ''; // what the engine did last
+    this.refused = null; // the forbidden point the person's last click was refused: {point, kind, black}
+    this.note = null; // what the engine did last: {side, move} (move null: none), or {failed}
+    this.notation = 'numbers'; // how points are named: "numbers" (column,row) or "letters" (h8)
+    this.analysing = false; // the Analyse switch
+    this.bestMoves = 1; // how many best moves the analysis searches
+    this.analysis = null; // the analysis of the shown position (analysis.js), with its `request`
     this.forbidden = null; // black's forbidden points in the shown position, by "row,column"
     this.linkForm = {
       defaultSize: engine.boardSize,
@@ -55,6 +70,23 @@ export class Controller {
 
   judgeOf(rule) {
     return (cells, row, column, isBlack) => this.engine.winDirectionOn(cells, row, column, rule, isBlack);
+  }
+
+  // The names of the shown board's points in the notation chosen.
+  get names() {
+    return namer(this.notation, this.game.width, this.game.height);
+  }
+
+  // What the engine did last, in words.
+  get engineNote() {
+    return noteText(this.note, this.names);
+  }
+
+  // Why the person's last click played nothing, in words; '' when it played.
+  get refusal() {
+    if (this.refused === null) return '';
+    const { point, kind, black } = this.refused;
+    return `${this.names.opening(point)} is forbidden for black (${black}): ${kind}.`;
   }
 
   // ---- the engine's move
@@ -76,8 +108,13 @@ export class Controller {
   // The engine's move comes from the table on the spot, or from the search
   // in the worker, as the level chosen says.
   engineReplies() {
-    this.engineNote = '';
+    this.note = null;
     const { game } = this;
+    // An analysis board: the person places the stones of both sides.
+    if (this.analysing) {
+      this.person = game.toMove;
+      return;
+    }
     if (game.over || game.toMove !== opponent(this.person)) return;
     if (this.level === 'search') this.searchReplies();
     else this.tableReplies();
@@ -88,12 +125,8 @@ export class Controller {
   tableReplies() {
     const side = this.game.toMove;
     const move = this.engine.moveOn(this.game, this.game.rule);
-    if (move === null) {
-      this.engineNote = noMove(side);
-      return;
-    }
-    this.game.place(move.row, move.column);
-    this.engineNote = played(side, move);
+    this.note = { side, move };
+    if (move !== null) this.game.place(move.row, move.column);
   }
 
   // The move pbrain-quorvel-search would make within the limits chosen. Its
@@ -112,20 +145,20 @@ export class Controller {
       (result) => {
         if (!answered()) return;
         if (result.move === null) {
-          this.engineNote = noMove(side);
+          this.note = { side, move: null };
           this.onNote();
           return;
         }
         const [column, row] = result.move.split(',').map(Number);
         game.place(row, column);
         this.search = { move: game.last, result };
-        this.engineNote = played(side, { column, row });
+        this.note = { side, move: { column, row } };
         this.moved();
         this.onChange();
       },
       (error) => {
         if (!answered()) return;
-        this.engineNote = `The search failed: ${error.message}.`;
+        this.note = { failed: error.message };
         this.onNote();
       },
     );
@@ -140,6 +173,92 @@ export class Controller {
   // The search's answer for the move shown last, while it is the search's.
   shownSearch() {
     return this.search !== null && this.game.last === this.search.move ? this.search.result : null;
+  }
+
+  // The line drawn as ghost stones, {moves, side} (the side of its first
+  // move), or null: while analysing, the best line from the position shown;
+  // otherwise the search's line after its move, while that move is shown.
+  shownLine() {
+    if (this.analysing) {
+      const best = this.analysis?.lines[0];
+      return best ? { moves: best.line, side: this.game.toMove } : null;
+    }
+    const result = this.shownSearch();
+    return result ? { moves: result.line, side: this.search.move.side } : null;
+  }
+
+  // ---- the analysis
+
+  // The Analyse switch and the number of best moves, as the person chose
+  // them. While it is on, the search thinks on the position shown, with no
+  // limit, and the person places the stones of both sides: the engine plays
+  // nothing. True when that changed the game or the analysis.
+  chooseAnalysis({ on, best }) {
+    if (on === this.analysing && best === this.bestMoves) return false;
+    const wasOn = this.analysing;
+    this.analysing = on;
+    this.bestMoves = best;
+    if (on) {
+      this.callOffSearch();
+      this.person = this.game.toMove;
+      this.note = null;
+      this.analyse();
+    } else if (wasOn) {
+      // The worker goes too, even when its search had ended: the switch off
+      // leaves nothing of the analysis running.
+      this.stopAnalysis();
+      this.searcher.end();
+    }
+    return true;
+  }
+
+  // A fresh analysis of the shown position; the last one's search is
+  // stopped. A finished game has nothing to analyse.
+  analyse() {
+    this.stopAnalysis();
+    const { game } = this;
+    if (game.over) {
+      this.analysis = { ...emptyAnalysis(), done: true, request: null };
+      return;
+    }
+    const position = { cells: game.cells, toMove: game.toMove };
+    const current = () => this.analysis?.request === request;
+    const request = this.searcher.analyse(position, game.rule, this.bestMoves, (report) => {
+      if (!current()) return;
+      this.analysis = { ...withReport(this.analysis, report), request };
+      this.onAnalysis();
+    });
+    this.analysis = { ...emptyAnalysis(), request };
+    request.then(
+      (result) => {
+        if (!current()) return;
+        this.analysis = { ...withResult(this.analysis, result), request };
+        this.onAnalysis();
+      },
+      (error) => {
+        if (!current()) return;
+        this.analysis = { ...this.analysis, done: true, error: error.message };
+        this.onAnalysis();
+      },
+    );
+  }
+
+  // Stops the analysis's search, if it still thinks, and forgets it.
+  stopAnalysis() {
+    if (this.analysis?.request && !this.analysis.done) this.searcher.cancel();
+    this.analysis = null;
+  }
+
+  // The page is left: nothing of the search may go on running. Back on the
+  // page, resume() picks the analysis up again.
+  leave() {
+    this.callOffSearch();
+    this.stopAnalysis();
+    this.searcher.end();
+  }
+
+  resume() {
+    if (this.analysing && this.analysis === null) this.analyse();
   }
 
   // ---- the person's moves
@@ -167,7 +286,7 @@ export class Controller {
     if (game.toMove !== this.person || !game.canPlace(row, column)) return false;
     const kind = this.forbiddenPoints().get(`${row},${column}`);
     if (kind !== undefined) {
-      this.refusal = `Column ${column}, row ${row} is forbidden for black (${game.black}): ${kind}.`;
+      this.refused = { point: { column, row }, kind, black: game.black };
       return false;
     }
     this.fresh = false;
@@ -202,7 +321,7 @@ export class Controller {
     this.game = game;
     this.person = game.toMove;
     this.fresh = false;
-    this.engineNote = '';
+    this.note = null;
     this.moved();
   }
 
@@ -214,31 +333,51 @@ export class Controller {
     this.game.goTo(count);
     this.person = this.game.toMove;
     this.fresh = false;
-    this.engineNote = '';
+    this.note = null;
     this.moved();
     return true;
   }
 
-  // Undo and Redo go from the person's turn to the person's turn.
+  // Undo and Redo go from the person's turn to the person's turn; on the
+  // analysis board, where the person plays both sides, a move at a time.
+  // Null where there is nowhere to go.
+  undoTarget() {
+    const { game } = this;
+    if (this.analysing) return game.shown > 0 ? game.shown - 1 : null;
+    return game.turnBefore(this.person);
+  }
+
+  redoTarget() {
+    const { game } = this;
+    if (this.analysing) return game.shown < game.length ? game.shown + 1 : null;
+    return game.turnAfter(this.person);
+  }
+
   undo() {
-    return this.step(this.game.turnBefore(this.person));
+    return this.step(this.undoTarget());
   }
 
   redo() {
-    return this.step(this.game.turnAfter(this.person));
+    return this.step(this.redoTarget());
   }
 
+  // The person takes the other side and the engine answers; the analysis
+  // board has no sides to swap. True when it did.
   swapSides() {
+    if (this.analysing) return false;
     this.callOffSearch();
     this.person = opponent(this.person);
     this.engineReplies();
     this.moved();
+    return true;
   }
 
-  // What was worked out for the position shown goes with it.
+  // What was worked out for the position shown goes with it; the analysis
+  // starts again on the position now shown.
   moved() {
     this.forbidden = null;
-    this.refusal = '';
+    this.refused = null;
+    if (this.analysing) this.analyse();
   }
 
   // ---- the game in the address and in game files
@@ -278,6 +417,30 @@ export class Controller {
     }
     const { game, error } = Game.fromMoves({ ...link, judge: this.judgeOf(link.rule) });
     if (error) return { shown: false, message: `The link's game: ${error}.` };
+    this.show(game);
+    return { shown: true };
+  }
+
+  // The shown game as a move string, {moves} ("h8i9j10"): only a game from
+  // the empty board has one, and a board wider than the letters none; else
+  // {refusal} says why.
+  moveRecord() {
+    const { game } = this;
+    if (!game.fromEmptyBoard) return { refusal: 'A game from a position has no move string: it did not begin on the empty board.' };
+    const moves = moveString(game.moves.slice(0, game.shown), game.width, game.height);
+    if (moves === null) return { refusal: `A board ${game.width} wide has more columns than letters: the link holds the game.` };
+    return { moves };
+  }
+
+  // Shows the game a move string holds, black (x) first, on a size × size
+  // board under `rule`: {shown: true}, or {shown: false, message} saying
+  // why not.
+  openMoves(text, { size, rule }) {
+    const read = readMoveString(text, size, size);
+    if (read.error) return { shown: false, message: `The moves: ${read.error}.` };
+    const pointName = namer('letters', size, size).point;
+    const { game, error } = Game.fromMoves({ width: size, height: size, rule, moves: read.moves, judge: this.judgeOf(rule), pointName });
+    if (error) return { shown: false, message: `The moves: ${error}.` };
     this.show(game);
     return { shown: true };
   }

@@ -8,6 +8,7 @@
 // reads the way quorvel would read such a file.
 
 import { readSizedBoard } from './boardtext.js';
+import { sideByStones } from './game.js';
 
 const utf8 = new TextEncoder();
 
@@ -116,6 +117,17 @@ export function bindEngine(module) {
     return { ...options, rule, size, level, limits: checkedLimits(options) };
   }
 
+  // How many best moves an analysis may ask for: the search's bound.
+  const { maxBestMoves } = facts;
+
+  function checkedBest(best) {
+    if (best === undefined) return 1;
+    if (!Number.isInteger(best) || best < 1 || best > maxBestMoves) {
+      throw new RangeError(`best must be a whole number from 1 to ${maxBestMoves}`);
+    }
+    return best;
+  }
+
   // The page's board: cells row by row, one byte each, and the two sides. A
   // cell the file did not reach, "", is neither stone nor free, as an odd
   // byte is.
@@ -145,6 +157,8 @@ export function bindEngine(module) {
     // The rules by name, the first the default.
     ruleNames,
     defaultRule,
+    // The most best moves an analysis searches.
+    maxBestMoves,
 
     // The rule a word of a link names ("freestyle", "exact", "renju", or the
     // protocol's number), by its name; null for any other word.
@@ -180,6 +194,16 @@ export function bindEngine(module) {
     search(boardText, side, options) {
       const { rule, size, limits } = checkedOptions(options);
       return this.searchOn(this.readPosition(boardText, side, size), rule, limits);
+    },
+
+    // What quorvel.analyse asks the worker to search, its options checked:
+    // {position, rule, best}. The side to move is `options.side` ("x" or
+    // "o"), or by the stones: the side with fewer, x when even.
+    analysisRequest(boardText, options) {
+      const { rule, size, side, best } = checkedOptions(options);
+      if (side !== undefined && side !== 'x' && side !== 'o') throw new RangeError('side must be "x" or "o"');
+      const cells = this.readCells(boardText, size);
+      return { position: { cells, toMove: side ?? sideByStones(cells) }, rule, best: checkedBest(best) };
     },
 
     // The position of a board text and a move file's text: the side as
@@ -279,6 +303,23 @@ export function bindEngine(module) {
     searchOn(position, rule = defaultRule, limits = {}) {
       const { time, depth } = checkedLimits(limits);
       return answer(module._quorvel_search(...board(position), ruleCode(rule), time ?? -1, depth ?? 0));
+    },
+
+    // The search thinking on the position under the rule with no limit, the
+    // `best` best moves searched: each completed depth goes to `onReport` as
+    // it comes, {depth, selDepth, nodes, elapsedMs, lines: [{rank, move,
+    // score, winChance, pliesToFive, reason, kind, line}]}, best first. It
+    // returns only when the search ends by itself (a win or a loss proven,
+    // the deepest depth searched), with searchOn's answer, so it runs in a
+    // worker that is ended to stop it.
+    analyseOn(position, rule = defaultRule, best = 1, onReport = () => {}) {
+      const code = ruleCode(rule);
+      module.onSearchReport = (text) => onReport(JSON.parse(text));
+      try {
+        return answer(module._quorvel_analyse(...board(position), code, checkedBest(best)));
+      } finally {
+        module.onSearchReport = null;
+      }
     },
 
     // The search's bench to `depth`: {positions, nodes, elapsedMs}.

@@ -79,11 +79,12 @@ export class Game {
   }
 
   // A game from a move list: the first move `first`'s, then alternating. A
-  // move on a taken cell, off the board or after the end is refused.
-  static fromMoves({ width, height, rule = 'freestyle', moves, first = 'x', judge }) {
+  // move on a taken cell, off the board or after the end is refused, the
+  // point named as `pointName` names it.
+  static fromMoves({ width, height, rule = 'freestyle', moves, first = 'x', judge, pointName = ({ column, row }) => `${column},${row}` }) {
     const game = new Game({ cells: emptyCells(width, height), toMove: first, rule, judge });
     for (const [i, { column, row }] of moves.entries()) {
-      const at = `move ${i + 1} (${column},${row})`;
+      const at = `move ${i + 1} (${pointName({ column, row })})`;
       if (!game.contains(row, column)) return { error: `${at} is off the ${width} × ${height} board` };
       if (game.over) return { error: `${at} comes after the end of the game` };
       if (game.cells[row][column] !== '-') return { error: `${at} is on a cell that is not free` };

@@ -3,13 +3,17 @@
 // game's policies are controller.js's, the game itself game.js's, each panel
 // a view's; this file joins them to the page's elements and to the person's
 // clicks and keys.
-import { api, engineReady } from './api.js';
+import { api, engineReady, workerSources } from './api.js';
 import { Controller } from './controller.js';
+import { markedMoves } from './analysis.js';
+import { lookFor, moveNumbers, starPoints } from './look.js';
+import { renderAnalysis } from './views/analysis.js';
 import { cellOf, createBoardView } from './views/board.js';
 import { renderBestCells, renderBreakdown } from './views/breakdown.js';
 import { $ } from './views/dom.js';
 import { createFilesView, showImportMessage } from './views/files.js';
 import { createMovesView } from './views/moves.js';
+import { createRecordView } from './views/record.js';
 import { createSearchWorker } from './searchworker.js';
 import { renderSearchReason, renderStatus } from './views/status.js';
 
@@ -20,6 +24,7 @@ const view = {
   pointed: null, // the cell under the mouse
   analysis: null, // the engine's explanation of the shown position
   breakdowns: new Map(), // the engine's breakdown of single cells, by "row,column"
+  chosenLook: null, // the board's look once the person chose one
   writtenHash: null,
 };
 
@@ -28,7 +33,7 @@ const boardView = createBoardView(boardElement);
 
 // The search level runs in a worker made from the engine's script and the
 // worker's, both inside the page.
-const searchWorker = createSearchWorker(() => [$('engine-script').textContent, '\n', $('worker-script').textContent]);
+const searchWorker = createSearchWorker(workerSources);
 
 // ---- the person's choices ----------------------------------------------------
 
@@ -40,6 +45,8 @@ const setupChoices = () => ({
 });
 
 const levelChoices = () => ({ level: $('level').value, limit: $('search-limit').value });
+
+const analysisChoices = () => ({ on: $('analyse').checked, best: Number($('best-moves').value) });
 
 function centre() {
   const { game } = control;
@@ -119,6 +126,17 @@ const filesView = createFilesView({
   canImport: () => control !== null,
 });
 
+// A move string pasted, played out on the board size and under the rule chosen.
+const recordView = createRecordView({
+  record: () => (control ? control.moveRecord() : {}),
+  onRead: (text) => {
+    if (control === null) return { shown: false };
+    const result = control.openMoves(text, { size: Number($('board-size').value), rule: $('rule').value });
+    if (result.shown) shownFromElsewhere();
+    return result;
+  },
+});
+
 // ---- drawing -----------------------------------------------------------------
 
 // The position explained, its best cells as many as quorvel-explain lists by
@@ -151,6 +169,7 @@ function showBreakdown() {
     analysis,
     breakdownOf,
     glyph: engine?.glyph,
+    names: control?.names,
   });
 }
 
@@ -175,24 +194,51 @@ function render() {
   const search = control.shownSearch();
   const forbidden = control.forbiddenPoints();
   const thinking = control.thinking;
+  const { names } = control;
+  const analysed = control.analysing ? control.analysis : null;
+  const look = lookFor(game.width, { chosen: view.chosenLook, gameFilesSize: engine.boardSize });
+  $('board-look').value = look;
   boardView.render({
+    names,
+    look,
+    stars: look === 'stones' && game.width === game.height ? starPoints(game.width) : new Set(),
+    numbers: $('move-numbers').checked ? moveNumbers(game) : new Map(),
     game,
     cursor: view.cursor,
     heat,
     glyph: engine.glyph,
     forbidden,
-    line: search && $('show-line').checked ? { moves: search.line, side: control.search.move.side } : null,
+    line: $('show-line').checked ? control.shownLine() : null,
+    marks: markedMoves(analysed?.lines ?? []),
   });
-  renderSearchReason(search);
+  renderSearchReason(analysed === null ? search : null, names);
+  renderAnalysis({ analysis: analysed, game, names });
+  $('swap').disabled = control.analysing;
   document.documentElement.dataset.thinking = String(thinking !== null);
   boardElement.setAttribute('aria-busy', String(thinking !== null));
   $('legend').hidden = heat === null;
   $('legend-side').textContent = game.toMove;
-  renderStatus({ game, person: control.person, engineNote: control.engineNote, refusal: control.refusal, forbidden, thinking });
-  movesView.render({ game, person: control.person });
+  renderStatus({
+    game, person: control.person, engineNote: control.engineNote, refusal: control.refusal, forbidden, thinking, names,
+    analysing: control.analysing,
+  });
+  movesView.render({ game, canUndo: control.undoTarget() !== null, canRedo: control.redoTarget() !== null, names });
   showBreakdown();
-  renderBestCells({ ready: true, game, analysis });
+  renderBestCells({ ready: true, game, analysis, names });
   filesView.render();
+  recordView.render();
+}
+
+// The analysis reports after each depth the search completes, many a second
+// at first: the page is drawn once a frame at most.
+let drawing = false;
+function renderSoon() {
+  if (drawing) return;
+  drawing = true;
+  requestAnimationFrame(() => {
+    drawing = false;
+    render();
+  });
 }
 
 // The game moved on: what was worked out for the position shown goes.
@@ -269,6 +315,32 @@ $('swap').addEventListener('click', whenReady(() => {
 }));
 $('heat-map').addEventListener('change', render);
 $('show-line').addEventListener('change', render);
+$('move-numbers').addEventListener('change', render);
+// The Analyse switch and the number of best moves: the search starts or
+// stops, and the person places the stones of both sides while it is on.
+for (const id of ['analyse', 'best-moves']) {
+  $(id).addEventListener('change', whenReady(() => {
+    control.chooseAnalysis(analysisChoices());
+    showPerson();
+    changed();
+  }));
+}
+// Leaving the page ends the search's worker; coming back to it (from the
+// browser's history) starts the analysis again.
+window.addEventListener('pagehide', () => control?.leave());
+window.addEventListener('pageshow', (event) => {
+  if (!event.persisted || control === null) return;
+  control.resume();
+  render();
+});
+$('notation').addEventListener('change', whenReady(() => {
+  control.notation = $('notation').value;
+  render();
+}));
+$('board-look').addEventListener('change', () => {
+  view.chosenLook = $('board-look').value;
+  render();
+});
 // A level or limit chosen while the engine thinks applies to this move.
 for (const id of ['level', 'search-limit']) {
   $(id).addEventListener('change', whenReady(() => control.choose(levelChoices()) && changed()));
@@ -300,9 +372,13 @@ window.addEventListener('hashchange', () => {
 api.ready.then(() => engineReady).then(
   (bound) => {
     engine = bound;
-    control = new Controller({ engine, searcher: searchWorker, onChange: changed, onNote: render });
+    control = new Controller({ engine, searcher: searchWorker, onChange: changed, onNote: render, onAnalysis: renderSoon });
+    control.notation = $('notation').value;
+    // The page offers up to five best moves, as many as the search gives.
+    for (const option of $('best-moves').options) option.disabled = Number(option.value) > engine.maxBestMoves;
     control.choose(levelChoices());
     if (!loadFromHash()) newGame();
+    if (control.chooseAnalysis(analysisChoices())) changed();
     document.documentElement.dataset.state = 'ready';
   },
   (error) => {

@@ -7,11 +7,17 @@ import { bindEngine } from './engine.js';
 const made = createQuorvelEngine();
 const engine = Promise.resolve(made.ready ?? made).then(bindEngine);
 
-// {id, position, rule, limits} in; {id, result} or {id, error} out.
-self.onmessage = async ({ data: { id, position, rule, limits } }) => {
+// In: {id, position, rule, limits} for a move, {id, position, rule, best}
+// (best set) for an analysis. Out: {id, report} after each depth an
+// analysis completes, then {id, result} or {id, error}. An analysis ends
+// only by itself or with the worker.
+self.onmessage = async ({ data: { id, position, rule, limits, best } }) => {
   const bound = await engine;
   try {
-    postMessage({ id, result: bound.searchOn(position, rule, limits) });
+    const result = best === undefined
+      ? bound.searchOn(position, rule, limits)
+      : bound.analyseOn(position, rule, best, (report) => postMessage({ id, report }));
+    postMessage({ id, result });
   } catch (error) {
     postMessage({ id, error: error.message });
   }

@@ -422,6 +422,93 @@ describe('the search level at a fixed depth plays pbrain-quorvel-search\'s move'
   });
 });
 
+describe('analyse() thinks in a worker of its own until stopped', () => {
+  // x's four on row 7, closed at 2,7 by o: x wins at 7,7, and o, to move by
+  // the stones (three against four), must block there.
+  const closedFour = boardWith(15, [[3, 7, 'x'], [4, 7, 'x'], [5, 7, 'x'], [6, 7, 'x'], [2, 7, 'o'], [0, 0, 'o'], [14, 0, 'o']]);
+
+  // No worker of the page's own is running (the page plays at the table).
+  const noWorkers = async () => {
+    // Chromium ends a worker busy with a search 2 s after it is told to.
+    for (let i = 0; i < 200 && page.workers().length > 0; i++) await page.waitForTimeout(50);
+    return page.workers().length;
+  };
+
+  test('a forced answer ends the search by itself: done gives the search\'s answer, for the side asked or by the stones', async () => {
+    const cases = [
+      [{}, 'o', 'blocksFive'],
+      [{ side: 'x' }, 'x', 'winInOne'],
+      [{ side: 'o' }, 'o', 'blocksFive'],
+    ];
+    for (const [options, side, kind] of cases) {
+      const { done, updates } = await page.evaluate(async ({ board, options }) => {
+        const updates = [];
+        const handle = window.quorvel.analyse(board, { size: 15, ...options, onUpdate: (update) => updates.push(update) });
+        return { done: await handle.done, updates };
+      }, { board: closedFour, options });
+      const { value: searched } = await inPage('search', closedFour, side, { size: 15, depth: 1 });
+      const figures = ({ move, reason, kind, line, score, winChance, pliesToFive }) => ({ move, reason, kind, line, score, winChance, pliesToFive });
+      assert.deepEqual(figures(done), figures(searched), JSON.stringify(options));
+      assert.deepEqual([done.kind, done.move], [kind, '7,7']);
+      assert.deepEqual(updates.map(({ depth, lines }) => [depth, lines.map(({ move, kind }) => [move, kind])]),
+        [[0, [['7,7', kind]]]], 'one report, of the move forced before any depth');
+    }
+    assert.equal(await noWorkers(), 0, 'the worker ends with the search');
+  });
+
+  test('each completed depth is reported, deeper each time, with the best moves asked for; stop() ends it all', async () => {
+    const board = middleGame(12, 6100, 15);
+    const { updates, done, afterStop } = await page.evaluate(async (board) => {
+      const updates = [];
+      const handle = window.quorvel.analyse(board, { size: 15, rule: 'renju', best: 2, onUpdate: (update) => updates.push(update) });
+      const start = performance.now();
+      while (!(updates.at(-1)?.depth >= 3) && performance.now() - start < 60000) await new Promise((resolve) => setTimeout(resolve, 20));
+      handle.stop();
+      const done = await handle.done;
+      const count = updates.length;
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      return { updates, done, afterStop: updates.length - count };
+    }, board);
+    assert.equal(done, null);
+    assert.equal(afterStop, 0, 'nothing is reported once stopped');
+    assert.ok(updates.length >= 3, `${updates.length} updates`);
+    const cells = cellsOfText(board);
+    updates.forEach((update, i) => {
+      assert.equal(update.depth, i + 1, 'one update a depth, in order');
+      assert.ok(update.selDepth >= update.depth);
+      if (i > 0) assert.ok(update.nodes >= updates[i - 1].nodes && update.elapsedMs >= updates[i - 1].elapsedMs);
+      assert.equal(update.lines.length, 2);
+      assert.notEqual(update.lines[0].move, update.lines[1].move);
+      update.lines.forEach((line, rank) => {
+        const [column, row] = line.move.split(',').map(Number);
+        assert.equal(cells[row][column], '-', `${line.move} is free`);
+        assert.deepEqual([line.rank, line.line[0]], [rank, line.move]);
+        assert.ok(line.winChance >= 0 && line.winChance <= 1, String(line.winChance));
+        assert.ok(line.reason.includes(line.move), line.reason);
+      });
+      assert.ok(update.lines[0].score >= update.lines[1].score, 'best first');
+    });
+    assert.equal(await noWorkers(), 0);
+  });
+
+  test('its options are checked before any worker is made', async () => {
+    const cases = [
+      [{ side: 'q' }, 'RangeError'],
+      [{ best: 0 }, 'RangeError'],
+      [{ best: 1.5 }, 'RangeError'],
+      [{ best: 1000 }, 'RangeError'],
+      [{ rule: 'gomoku' }, 'RangeError'],
+      [{ size: 4 }, 'RangeError'],
+      [{ onUpdate: 5 }, 'TypeError'],
+    ];
+    for (const [options, kind] of cases) {
+      const got = await inPage('analyse', closedFour, { size: 15, ...options });
+      assert.equal(got.kind, kind, JSON.stringify(options));
+    }
+    assert.equal(await noWorkers(), 0);
+  });
+});
+
 test('the options are checked, and a board text of another size must hold the whole board', async () => {
   const small = rowsToBoard(Array(15).fill('-'.repeat(15)));
   const cases = [
@@ -459,6 +546,10 @@ test('another page embeds the engine with quorvel.js alone', async () => {
     const board = middleGames[2].board;
     const move = await embedding.evaluate(async (board) => (await window.quorvel.ready).move(board, 'o'), board);
     assert.equal(move, nativeMove(board, 'o').move);
+    // Its search workers are made from quorvel.js's own parts.
+    const four = boardWith(15, [[3, 7, 'x'], [4, 7, 'x'], [5, 7, 'x'], [6, 7, 'x'], [2, 7, 'o']]);
+    const analysed = await embedding.evaluate((board) => window.quorvel.analyse(board, { size: 15, side: 'x' }).done, four);
+    assert.deepEqual([analysed.kind, analysed.move], ['winInOne', '7,7']);
     await embedding.close();
   } finally {
     rmSync(dir, { recursive: true, force: true });

@@ -837,6 +837,333 @@ async function dropFiles(page, named) {
   await page.waitForFunction(() => document.getElementById('import-message').textContent !== '');
 }
 
+// ---- the board's looks ----------------------------------------------------------
+
+describe('the board\'s looks', () => {
+  // Each cell as drawn: its text, the colour of its stone, whether a stone
+  // or a star point is painted, its move number, whether it is the last.
+  const drawn = async (page) => new Map(await
+    page.$$eval('[role=gridcell]', (nodes) => nodes.map((node) => {
+      const style = getComputedStyle(node);
+      return [`${node.dataset.column},${node.dataset.row}`, {
+        text: node.textContent,
+        colour: ['black', 'white'].find((name) => node.classList.contains(name)) ?? null,
+        painted: (style.backgroundImage.match(/radial-gradient/g) ?? []).length,
+        inkVisible: style.color !== 'rgba(0, 0, 0, 0)',
+        number: node.dataset.number ?? null,
+        last: node.classList.contains('last'),
+      }];
+    })));
+
+  test('15 × 15 is drawn as stones on the crossings, with star points, the last move and numbers on demand', async () => {
+    const page = await openPage(browser, '#n=15&m=7,7;8,8;6,8');
+    assert.equal(await page.inputValue('#board-look'), 'stones');
+    assert.equal(await page.$eval('#board', (board) => board.classList.contains('stones')), true);
+    let cells = await drawn(page);
+    const stars = ['3,3', '11,3', '7,7', '3,11', '11,11'];
+    for (const [at, cell] of cells) {
+      const stone = { '7,7': 'black', '8,8': 'white', '6,8': 'black' }[at] ?? null;
+      assert.equal(cell.colour, stone, at);
+      assert.equal(cell.text, stone ? { black: 'x', white: 'o' }[stone] : '', `${at}: the cell's text is what it holds`);
+      assert.equal(cell.inkVisible, false, `${at}: the text is not painted over the stone`);
+      // A stone, a star point, or nothing painted over the lines.
+      assert.equal(cell.painted, (stone ? 1 : 0) + (stars.includes(at) ? 1 : 0), at);
+      assert.equal(cell.number, null, `${at}: no numbers until asked for`);
+      assert.equal(cell.last, at === '6,8', at);
+    }
+    await page.check('#move-numbers');
+    cells = await drawn(page);
+    assert.deepEqual(['7,7', '8,8', '6,8', '0,0'].map((at) => cells.get(at).number), ['1', '2', '3', null]);
+    await page.click('#cell-6-6');
+    cells = await drawn(page);
+    assert.deepEqual(['6,6', '6,8'].map((at) => [cells.get(at).number, cells.get(at).colour]), [['4', 'white'], ['3', 'black']]);
+    await screenshot(page, 'stones-15');
+
+    // The x and o cells stay a choice, and the choice stays for other sizes.
+    await page.selectOption('#board-look', 'letters');
+    cells = await drawn(page);
+    assert.deepEqual([cells.get('7,7').text, cells.get('7,7').inkVisible, cells.get('7,7').painted], ['x', true, 0]);
+    await page.selectOption('#board-size', '20');
+    await page.click('#new-game');
+    assert.equal(await page.inputValue('#board-look'), 'letters');
+    await page.close();
+  });
+
+  test('black is the side that moved first, o when o starts; 20 × 20 shows the game files\' x and o', async () => {
+    const page = await openPage(browser);
+    assert.equal(await page.inputValue('#board-look'), 'letters', 'the game files\' board');
+    assert.equal(await page.$eval('#board', (board) => board.classList.contains('stones')), false);
+    await page.selectOption('#board-size', '15');
+    assert.equal(await page.inputValue('#board-look'), 'stones');
+    await page.selectOption('#person-side', 'o');
+    await page.click('#cell-7-7');
+    const cells = await drawn(page);
+    assert.deepEqual([cells.get('7,7').text, cells.get('7,7').colour], ['o', 'black']);
+    const reply = [...cells].find(([at, cell]) => at !== '7,7' && cell.text !== '');
+    assert.deepEqual([reply[1].text, reply[1].colour], ['x', 'white']);
+    await page.close();
+  });
+});
+
+// ---- the analysis ---------------------------------------------------------------
+
+describe('the analysis', () => {
+  // What the analysis shows: in its panel and on the board, read at once,
+  // since the next depth may be drawn at any moment.
+  const shownAnalysis = (page) =>
+    page.evaluate(() => {
+      const panel = document.getElementById('analysis');
+      const chance = document.getElementById('chance');
+      return {
+        analysing: document.documentElement.dataset.analysing === 'true',
+        hidden: panel.hidden,
+        state: document.getElementById('analysis-state').textContent,
+        black: chance.hidden ? null : Number(document.getElementById('chance-bar').dataset.black),
+        barWidth: chance.hidden ? null : document.getElementById('chance-black').getBoundingClientRect().width /
+          document.getElementById('chance-bar').getBoundingClientRect().width,
+        chanceText: chance.hidden ? null : document.getElementById('chance-text').textContent,
+        reason: document.getElementById('analysis-reason').textContent,
+        lines: [...document.querySelectorAll('#analysis-lines li')].map((li) => ({
+          move: li.dataset.move,
+          chance: li.querySelector('.chance')?.textContent ?? null,
+          line: li.querySelector('.line').textContent.split(' '),
+        })),
+        marks: [...document.querySelectorAll('.cell.candidate')].map((cell) => ({
+          at: `${cell.dataset.column},${cell.dataset.row}`,
+          rank: Number([...cell.classList].find((name) => name.startsWith('rank-')).slice('rank-'.length)),
+          label: cell.querySelector('.mark').dataset.label,
+          forbidden: cell.classList.contains('forbidden'),
+        })).sort((a, b) => a.rank - b.rank),
+        ghosts: [...document.querySelectorAll('.cell.ghost')].map((cell) => ({
+          at: `${cell.dataset.column},${cell.dataset.row}`,
+          number: Number(cell.dataset.ghost),
+          side: cell.classList.contains('ghost-x') ? 'x' : 'o',
+        })).sort((a, b) => a.number - b.number),
+      };
+    });
+
+  // Waits until the analysis has completed `depth` (by its panel's words).
+  const reachedDepth = (page, depth) =>
+    page.waitForFunction((depth) => {
+      const match = document.getElementById('analysis-state').textContent.match(/depth (\d+)/);
+      return match !== null && Number(match[1]) >= depth;
+    }, depth, { timeout: 60000 });
+
+  // The workers the page runs, as the browser counts them: started and
+  // not yet closed. Chromium ends a worker busy with a search 2 s after it
+  // is told to; the wait only catches one that is never ended.
+  function watchWorkers(page) {
+    const running = new Set();
+    page.on('worker', (worker) => {
+      running.add(worker);
+      worker.on('close', () => running.delete(worker));
+    });
+    return {
+      count: () => running.size,
+      async none() {
+        for (let i = 0; i < 200 && running.size > 0; i++) await page.waitForTimeout(50);
+        return running.size === 0 && page.workers().length === 0;
+      },
+    };
+  }
+
+  test('thinks live on the position shown: depth, the win chance as a bar, the best line as ghost stones, the reason', async () => {
+    const page = await openPage(browser, '#n=15&m=7,7;8,8;6,8');
+    const workers = watchWorkers(page);
+    await page.check('#analyse');
+    assert.equal(workers.count(), 1, 'the search runs in a worker');
+    assert.match(await statusOf(page), /^Analysis: o to move/);
+    await reachedDepth(page, 3);
+    let shown = await shownAnalysis(page);
+    assert.equal(shown.analysing, true);
+    assert.match(shown.state, /^Analysing for o: depth \d+.*, [\d,]+ nodes, \d+\.\d s…$/);
+    assert.equal(shown.lines.length, 1);
+    const [best] = shown.lines;
+    // The bar is black's (x's) share: what o's chance leaves.
+    const chance = Number(best.chance.replace(' %', '')) / 100;
+    assert.ok(shown.black >= 0 && shown.black <= 1, String(shown.black));
+    assert.ok(Math.abs(shown.black - (1 - chance)) <= 0.006, `${shown.black} against o's ${best.chance}`);
+    assert.ok(Math.abs(shown.barWidth - shown.black) < 0.02, 'the bar is drawn as wide as the share');
+    assert.equal(shown.chanceText, `o to move: ${best.chance} to win`);
+    assert.match(shown.reason, /^(pv: |wins by |stops the opponent's fours at |blocks|wins in one)/);
+    assert.ok(shown.reason.includes(best.move), `${shown.reason} names ${best.move}`);
+    // The best line: ghost stones numbered from the best move on, o first.
+    const { ghosts } = shown;
+    assert.deepEqual(ghosts.map(({ at }) => at), best.line.slice(0, ghosts.length));
+    assert.ok(ghosts.length >= 1 && ghosts[0].at === best.move);
+    ghosts.forEach(({ number, side }, i) => assert.deepEqual([number, side], [i + 1, i % 2 === 0 ? 'o' : 'x']));
+    assert.deepEqual(shown.marks.map(({ at, rank, label }) => ({ at, rank, label })), [{ at: best.move, rank: 1, label: best.chance }]);
+    await screenshot(page, 'analysis');
+
+    // A stone placed: a fresh search on the new position, the old one ended.
+    await page.click('#cell-6-6');
+    assert.equal(await page.textContent('#cell-6-6'), 'o', 'the person placed o');
+    await reachedDepth(page, 2);
+    shown = await shownAnalysis(page);
+    assert.match(shown.state, /^Analysing for x/);
+    for (let i = 0; i < 200 && workers.count() > 1; i++) await page.waitForTimeout(50);
+    assert.equal(workers.count(), 1, 'one search at a time: the last one\'s worker ended');
+    // Taken back: again.
+    await page.click('#undo');
+    assert.equal(await page.textContent('#cell-6-6'), '');
+    await reachedDepth(page, 2);
+    assert.match((await shownAnalysis(page)).state, /^Analysing for o/);
+
+    // Off: the search ends with its worker, and the page plays again.
+    await page.uncheck('#analyse');
+    assert.equal(await workers.none(), true, 'no worker left running');
+    shown = await shownAnalysis(page);
+    assert.deepEqual([shown.hidden, shown.analysing, shown.marks, shown.ghosts], [true, false, [], []]);
+    await page.click('#cell-0-0');
+    assert.match(await statusOf(page), /^Quorvel \(x\) played column \d+, row \d+\. Your move: you play o\./);
+    await page.close();
+  });
+
+  test('several best moves, each marked with its chance; under renju never a forbidden point, which stays marked', async () => {
+    // Black (x) to move, its row of five on the edge with a gap that would
+    // make six: an overline point, forbidden. Nothing is won yet, so the
+    // search thinks on.
+    const page = await openPage(browser, '#n=15&r=renju&m=3,0;2,0;4,0;9,0;6,0;8,8;7,0;8,6;8,0;6,8;7,7;10,10');
+    const forbidden = await shownForbidden(page);
+    assert.deepEqual(forbidden, [{ column: 5, row: 0, kind: 'overline' }]);
+    await page.selectOption('#best-moves', '3');
+    await page.check('#analyse');
+    await reachedDepth(page, 2);
+    const shown = await shownAnalysis(page);
+    assert.equal(shown.lines.length, 3);
+    assert.equal(new Set(shown.lines.map(({ move }) => move)).size, 3);
+    assert.deepEqual(shown.marks.map(({ at, rank, label }) => ({ at, rank, label })),
+      shown.lines.map(({ move, chance }, i) => ({ at: move, rank: i + 1, label: chance })));
+    assert.ok(shown.lines.every(({ chance }) => /^\d+ %$/.test(chance)));
+    const forbiddenAt = new Set(forbidden.map(({ column, row }) => `${column},${row}`));
+    assert.ok(shown.lines.every(({ move }) => !forbiddenAt.has(move)), 'no best move is forbidden');
+    assert.deepEqual(await shownForbidden(page), forbidden, 'the forbidden points stay marked');
+    await screenshot(page, 'analysis-renju');
+    await page.uncheck('#analyse');
+    await page.close();
+  });
+
+  test('a position with a forced answer is analysed at once, and the search ends by itself', async () => {
+    // x to move with four in a row: a win in one.
+    const page = await openPage(browser, '#n=15&m=3,7;3,8;4,7;4,8;5,7;5,8;6,7;6,8');
+    const workers = watchWorkers(page);
+    await page.check('#analyse');
+    await page.waitForFunction(() => document.documentElement.dataset.analysing === 'false');
+    const shown = await shownAnalysis(page);
+    assert.match(shown.state, /^Analysed for x: .*\(the search ended\)$/);
+    assert.match(shown.lines[0].move, /^(2,7|7,7)$/);
+    assert.equal(shown.reason, `wins in one at ${shown.lines[0].move}`);
+    assert.deepEqual(shown.marks[0].at, shown.lines[0].move);
+    assert.equal(shown.lines[0].chance, '100 %');
+    assert.equal(shown.black, 1, 'the bar is black\'s whole');
+    // Stopping an ended search leaves nothing behind either.
+    await page.uncheck('#analyse');
+    assert.equal(await workers.none(), true);
+    await page.close();
+  });
+
+  test('leaving the page ends the search\'s worker; coming back starts it again', async () => {
+    const page = await openPage(browser, '#n=15&m=7,7');
+    const workers = watchWorkers(page);
+    await page.check('#analyse');
+    assert.equal(workers.count(), 1);
+    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true })));
+    assert.equal(await workers.none(), true, 'left: no worker');
+    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true })));
+    await reachedDepth(page, 1);
+    assert.equal(workers.count(), 1, 'back: the analysis goes on');
+    await page.uncheck('#analyse');
+    assert.equal(await workers.none(), true);
+    await page.close();
+  });
+});
+
+// ---- points as players write them ---------------------------------------------
+
+describe('points as players write them', () => {
+  const copied = async (page) => {
+    await page.click('[data-copy="move-string"]');
+    await page.waitForFunction(() => document.querySelector('[data-copy="move-string"]').textContent === 'Copied');
+    return page.evaluate(() => navigator.clipboard.readText());
+  };
+  const paste = async (page, text) => {
+    await page.fill('#moves-text', text);
+    await page.click('#read-moves');
+    return page.textContent('#moves-message');
+  };
+
+  test('a move string pasted is played out, and the game copied is the same string; a bad one is refused', async () => {
+    await browser.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const page = await openPage(browser);
+    await page.selectOption('#board-size', '15');
+    assert.match(await paste(page, 'h8i9J10'), /^Moves read/);
+    const cells = await boardCells(page);
+    assert.deepEqual([cells[7][7], cells[6][8], cells[5][9]], ['x', 'o', 'x'], 'h8, i9 and j10: rows from the bottom');
+    assert.equal(cells.flat().filter((cell) => cell !== '-').length, 3);
+    assert.match(await statusOf(page), /Your move: you play o/);
+    assert.equal(await copied(page), 'h8i9j10');
+    // A move and the engine's reply go into the string, and it opens the
+    // same game elsewhere.
+    await page.click('#cell-0-0');
+    const played = await copied(page);
+    assert.match(played, /^h8i9j10a15[a-o]\d+$/);
+    const other = await openPage(browser);
+    await other.selectOption('#board-size', '15');
+    await paste(other, played);
+    assert.deepEqual(await boardCells(other), await boardCells(page));
+    assert.equal(new URL(other.url()).hash, new URL(page.url()).hash, 'the same game, move for move');
+    await other.close();
+
+    const before = await boardCells(page);
+    const refusals = [
+      ['h8h8', 'The moves: move 2 (h8) is on a cell that is not free.'],
+      ['h8 q1', 'The moves: move 2 (q1) is off the 15 × 15 board.'],
+      ['h8-i9', 'The moves: character 3 ("-") is not where a point begins: a point is a column letter and a row number, such as h8.'],
+    ];
+    for (const [text, message] of refusals) {
+      assert.equal(await paste(page, text), message, text);
+      assert.deepEqual(await boardCells(page), before, `${text}: the game stays`);
+    }
+    // A position from game files has no move string.
+    await page.fill('#import-text', sampleBoard());
+    await page.click('#import');
+    assert.equal(await page.isHidden('#move-string'), true);
+    assert.match(await page.textContent('#move-string-note'), /did not begin on the empty board/);
+    await page.close();
+  });
+
+  test('the letters name the edges, the moves, the best cells and the search\'s line', async () => {
+    // Written here apart from the page: column letters from a, rows from
+    // the bottom of a 15 × 15 board.
+    const letters = (text) => text.replace(/\b(\d+),(\d+)\b/g, (_, column, row) => 'abcdefghijklmno'[column] + (15 - row));
+    const text = (cells) => cells.map((row) => row.join('') + '\n').join('');
+    const page = await openPage(browser, '#n=15&m=7,7;8,8;6,8');
+    await page.selectOption('#notation', 'letters');
+    const labels = await page.$$eval('.board .label', (nodes) => nodes.map((node) => node.textContent));
+    assert.deepEqual(labels.slice(1, 16), [...'abcdefghijklmno']);
+    assert.deepEqual([labels[16], labels[16 + 7], labels[16 + 14]], ['15', '8', '1'], 'rows from the bottom');
+    assert.equal(await page.textContent('#move-count'), '3 of 3: x at g7');
+    const before = await boardCells(page);
+    const best = await page.evaluate((board) => window.quorvel.explain(board, 'o', 5, { size: 15 }).cells, text(before));
+    const listed = await page.$$eval('#best-cells button', (buttons) => buttons.map((button) => button.textContent));
+    assert.deepEqual(listed, best.map(({ column, row }) => letters(`${column},${row}`)));
+
+    await page.selectOption('#level', 'search');
+    await page.selectOption('#search-limit', 'depth:4');
+    await page.click('#swap');
+    await searchDone(page);
+    const result = await page.evaluate((board) => window.quorvel.search(board, 'o', { size: 15, depth: 4 }), text(before));
+    assert.equal(await page.textContent('#search-reason .reason'), letters(result.reason));
+    assert.equal(await statusOf(page), `Quorvel (o) played ${letters(result.move)}. Your move: you play x.`);
+    await screenshot(page, 'letters');
+    // Back to column,row: the search's words as it gave them.
+    await page.selectOption('#notation', 'numbers');
+    assert.equal(await page.textContent('#search-reason .reason'), result.reason);
+    assert.match(await statusOf(page), /^Quorvel \(o\) played column \d+, row \d+\./);
+    await page.close();
+  });
+});
+
 // ---- screen sizes -------------------------------------------------------------
 
 test('the board fits a phone-sized screen and takes taps', async () => {

@@ -141,7 +141,8 @@ export function nativeBoardMove(cells, side, { rule = 'freestyle', program = 'pb
       if (cell === 'x' || cell === 'o') lines.push(`${c},${r},${cell === side ? 1 : 2}`);
     }),
   );
-  // The input simply ends: END during a search would stop it unanswered.
+  // No END: it ends the program before the answer; the end of the input
+  // lets the answer come first.
   lines.push('DONE', '');
   const run = spawnSync(join(binDir, program), [], { input: lines.join('\n'), encoding: 'utf8', timeout: 60000 });
   if (run.status !== 0) throw new Error(`${program} failed (${run.status}): ${run.stderr}`);

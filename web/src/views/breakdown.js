@@ -26,8 +26,8 @@ function lineRows(side, body) {
 
 // `target` is the cell pointed at or selected, or null for the best cell;
 // `analysis` the engine's explanation of the position, `breakdownOf` the
-// engine's breakdown of one cell.
-export function renderBreakdown({ ready, game, target, analysis, breakdownOf, glyph }) {
+// engine's breakdown of one cell; `names` the points' names (notation.js).
+export function renderBreakdown({ ready, game, target, analysis, breakdownOf, glyph, names }) {
   const panel = $('breakdown');
   panel.replaceChildren();
   if (!ready) return;
@@ -40,7 +40,7 @@ export function renderBreakdown({ ready, game, target, analysis, breakdownOf, gl
     const content = game.cells[target.row][target.column];
     if (content !== '-') {
       panel.append(element('p',
-        `Column ${target.column}, row ${target.row} holds ${describeCell(content, glyph(content))}: ` +
+        `${names.opening(target)} holds ${describeCell(content, glyph(content))}: ` +
         'only a free cell is valued.', 'muted'));
       return;
     }
@@ -54,8 +54,13 @@ export function renderBreakdown({ ready, game, target, analysis, breakdownOf, gl
   head.dataset.column = cell.column;
   head.dataset.row = cell.row;
   const isBest = move === `${cell.column},${cell.row}`;
-  head.append(element('b', `Column ${cell.column}, row ${cell.row}`));
-  head.append(` (${cell.column},${cell.row}${isBest ? ', the move' : ''}) for ${game.toMove} to move: value `);
+  if (names.notation === 'letters') {
+    head.append(element('b', names.point(cell)));
+    head.append(`${isBest ? ' (the move)' : ''} for ${game.toMove} to move: value `);
+  } else {
+    head.append(element('b', `Column ${cell.column}, row ${cell.row}`));
+    head.append(` (${cell.column},${cell.row}${isBest ? ', the move' : ''}) for ${game.toMove} to move: value `);
+  }
   head.append(element('b', String(cell.value), 'value'));
   head.append(` = ${ownWeight} × ${cell.own.total} for ${cell.own.side} + ${cell.other.total} for ${cell.other.side}`);
   panel.append(head);
@@ -77,7 +82,7 @@ export function renderBreakdown({ ready, game, target, analysis, breakdownOf, gl
   panel.append(wrap);
 }
 
-export function renderBestCells({ ready, game, analysis }) {
+export function renderBestCells({ ready, game, analysis, names }) {
   const list = $('best-cells');
   list.replaceChildren();
   const shown = ready && !game.over;
@@ -86,7 +91,7 @@ export function renderBestCells({ ready, game, analysis }) {
   const { cells, freeCells } = analysis();
   for (const cell of cells) {
     const item = element('li');
-    const button = element('button', `${cell.column},${cell.row}`);
+    const button = element('button', names.point(cell));
     button.type = 'button';
     button.dataset.row = cell.row;
     button.dataset.column = cell.column;

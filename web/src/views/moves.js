@@ -8,15 +8,16 @@ export function createMovesView({ onUndo, onRedo, onStep }) {
   $('redo').addEventListener('click', onRedo);
   slider.addEventListener('input', () => onStep(Number(slider.value)));
 
-  function render({ game, person }) {
-    $('undo').disabled = game.turnBefore(person) === null;
-    $('redo').disabled = game.turnAfter(person) === null;
+  // `canUndo` and `canRedo` say whether Undo and Redo have somewhere to go.
+  function render({ game, canUndo, canRedo, names }) {
+    $('undo').disabled = !canUndo;
+    $('redo').disabled = !canRedo;
     $('moves').hidden = game.length === 0;
     slider.max = String(game.length);
     slider.value = String(game.shown);
     const last = game.last;
     $('move-count').textContent = `${game.shown} of ${game.length}` +
-      (last ? `: ${last.side} at column ${last.column}, row ${last.row}` : '');
+      (last ? `: ${last.side} at ${names.spoken(last)}` : '');
   }
 
   return { render };

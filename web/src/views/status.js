@@ -2,16 +2,18 @@
 // what the rule forbids.
 import { $, element } from './dom.js';
 
-export function statusText(game, person, thinking = null) {
+// `names` names the points (notation.js).
+export function statusText(game, person, names, thinking = null, analysing = false) {
   const over = game.over;
   if (over && over.winner) {
     const who = over.winner === person ? 'you win' : 'Quorvel wins';
     const from = over.line[0];
     const to = over.line.at(-1);
     return `${over.winner} wins with ${over.line.length} in a row ` +
-      `(column ${from.column}, row ${from.row} to column ${to.column}, row ${to.row}): ${who}.`;
+      `(${names.spoken(from)} to ${names.spoken(to)}): ${who}.`;
   }
   if (over) return 'The board has no free cell left: a draw.';
+  if (analysing) return `Analysis: ${game.toMove} to move; you place the stones of both sides.`;
   if (game.toMove === person) return `Your move: you play ${person}.`;
   if (thinking) return `Quorvel (${thinking.side}) is thinking…`;
   return `Quorvel's move (${game.toMove}).`;
@@ -25,9 +27,9 @@ export function ruleNotice({ game, refusal, forbidden }) {
   return `Renju: the points marked on the board are forbidden for black (${game.black}).`;
 }
 
-export function renderStatus({ game, person, engineNote, refusal, forbidden, thinking }) {
+export function renderStatus({ game, person, engineNote, refusal, forbidden, thinking, names, analysing }) {
   const status = $('status');
-  status.textContent = (engineNote ? engineNote + ' ' : '') + statusText(game, person, thinking);
+  status.textContent = (engineNote ? engineNote + ' ' : '') + statusText(game, person, names, thinking, analysing);
   status.classList.toggle('thinking', Boolean(thinking));
   status.classList.toggle('over', Boolean(game.over));
   const notice = $('notice');
@@ -36,11 +38,12 @@ export function renderStatus({ game, person, engineNote, refusal, forbidden, thi
   notice.hidden = notice.textContent === '';
 }
 
-// The search's reason for its move, in its own words, and what it took.
-export function renderSearchReason(result) {
+// The search's reason for its move, in its own words (its points in the
+// page's notation), and what it took.
+export function renderSearchReason(result, names) {
   const reason = $('search-reason');
   reason.hidden = result === null;
   if (result === null) return;
   const took = `depth ${result.depth}, ${result.nodes.toLocaleString('en')} nodes, ${Math.round(result.elapsedMs)} ms`;
-  reason.replaceChildren(element('b', 'The search: '), element('span', result.reason, 'reason'), ` (${took})`);
+  reason.replaceChildren(element('b', 'The search: '), element('span', names.text(result.reason), 'reason'), ` (${took})`);
 }

@@ -58,8 +58,19 @@ function standInEngine() {
 function standInSearcher() {
   return {
     searches: [], // {position, rule, limits, answer(result), fail(message)}
+    analyses: [], // {position, rule, best, report(report), answer(result), fail(message)}
     cancelled: 0,
     warmed: 0,
+    ended: 0,
+    analyse(position, rule, best, onReport) {
+      return new Promise((resolve, reject) => {
+        this.analyses.push({ position: { ...position, cells: position.cells.map((row) => row.slice()) }, rule, best,
+          report: onReport, answer: resolve, fail: (message) => reject(new Error(message)) });
+      });
+    },
+    end() {
+      this.ended++;
+    },
     search(position, rule, limits) {
       return new Promise((resolve, reject) => {
         this.searches.push({ position: { ...position, cells: position.cells.map((row) => row.slice()) }, rule, limits,
@@ -320,5 +331,170 @@ describe('links and game files', () => {
     assert.deepEqual(control.importFiles('x--\n', 'q', { side: 'auto', rule: 'freestyle' }), { sideRead: undefined, error: 'bad symbol' });
     assert.deepEqual(control.importFiles('x!\n', 'o', { side: 'auto', rule: 'freestyle' }), { sideRead: 'o', error: 'unreadable board' });
     assert.equal(control.game.length, 2, 'a refused import leaves the game as it was');
+  });
+});
+
+describe('points in the letters', () => {
+  test('the engine\'s note and a refusal are worded in the notation chosen, whenever it is chosen', () => {
+    const { control, engine } = setUp({ size: 15, rule: 'renju' });
+    engine.forbidden = [{ column: 7, row: 7, kind: 'double four' }];
+    control.play(7, 7);
+    control.notation = 'letters';
+    assert.equal(control.refusal, 'h8 is forbidden for black (x): double four.');
+    control.play(6, 6);
+    assert.equal(control.engineNote, 'Quorvel (o) played a15.');
+    control.notation = 'numbers';
+    assert.equal(control.engineNote, 'Quorvel (o) played column 0, row 0.');
+  });
+
+  test('a game from the empty board is its move string, black first; a position has none', () => {
+    const { control } = setUp({ size: 15, person: 'o', personStarts: true });
+    control.play(7, 7);
+    assert.deepEqual(control.moveRecord(), { moves: 'h8a15' }, 'o moved first: its stones are black');
+    control.step(1);
+    assert.deepEqual(control.moveRecord(), { moves: 'h8' }, 'the moves shown');
+    control.importFiles('x--\n', 'o', { side: 'auto', rule: 'freestyle' });
+    assert.match(control.moveRecord().refusal, /did not begin on the empty board/);
+    control.openLink('#n=27&m=1,1');
+    assert.match(control.moveRecord().refusal, /27 wide has more columns than letters/);
+  });
+
+  test('a move string pasted is shown after its last move, under the rule on the size chosen; or says why not', () => {
+    const { control } = setUp();
+    assert.deepEqual(control.openMoves('h8i9j10', { size: 15, rule: 'renju' }), { shown: true });
+    const { game } = control;
+    assert.deepEqual([game.width, game.rule, game.length, game.toMove, control.person], [15, 'renju', 3, 'o', 'o']);
+    assert.deepEqual(game.moves, [{ column: 7, row: 7, side: 'x' }, { column: 8, row: 6, side: 'o' }, { column: 9, row: 5, side: 'x' }]);
+    assert.deepEqual(control.moveRecord(), { moves: 'h8i9j10' });
+    assert.equal(control.link(), '#n=15&r=renju&m=7,7;8,6;9,5');
+
+    const refused = [
+      ['h8h8', 'The moves: move 2 (h8) is on a cell that is not free.'],
+      ['h8p8', 'The moves: move 2 (p8) is off the 15 × 15 board.'],
+      ['h8 x', 'The moves: move 2 ("x") has no row: a point is a column letter and a row number, such as h8.'],
+      ['a1a2b1b2c1c2d1d2e1e2', 'The moves: move 10 (e2) comes after the end of the game.'],
+    ];
+    for (const [text, message] of refused) {
+      assert.deepEqual(control.openMoves(text, { size: 15, rule: 'freestyle' }), { shown: false, message }, text);
+    }
+    assert.equal(control.game, game, 'a refused string leaves the game as it was');
+  });
+});
+
+describe('the analysis', () => {
+  const analysing = { on: true, best: 1 };
+  const report = (depth, moves) => ({
+    depth, selDepth: depth, nodes: 10 * depth, elapsedMs: depth,
+    lines: moves.map((move, rank) => ({ rank, move, score: 0, winChance: 0.5, reason: `pv: ${move}`, kind: 'principalVariation', line: [move] })),
+  });
+
+  test('thinks on the position shown, a fresh search after every stone placed or taken back; the engine plays nothing', () => {
+    const { control, searcher, engine } = setUp({ size: 7, rule: 'renju' });
+    control.play(3, 3);
+    assert.equal(control.chooseAnalysis(analysing), true);
+    assert.equal(searcher.analyses.length, 1);
+    const [first] = searcher.analyses;
+    assert.deepEqual([first.position.toMove, first.position.cells[3][3], first.rule, first.best], ['x', 'x', 'renju', 1]);
+    assert.equal(control.person, 'x', 'the person plays the side to move');
+
+    const movesAsked = () => engine.asked.filter(({ call }) => call === 'moveOn').length;
+    const asked = movesAsked();
+    assert.equal(control.play(2, 2), true);
+    assert.deepEqual([control.game.length, control.person], [3, 'o'], 'no reply: the person plays o next');
+    assert.equal(movesAsked(), asked, 'the engine was not asked for a move');
+    assert.equal(control.play(1, 1), true, 'and o');
+    assert.equal(searcher.analyses.length, 3);
+    assert.equal(searcher.cancelled, 2, 'each stone stops the search on the position before it');
+    assert.deepEqual(searcher.analyses.at(-1).position.toMove, 'x');
+
+    assert.equal(control.undo(), true);
+    assert.deepEqual([control.game.shown, control.person], [3, 'o'], 'undo takes back one stone');
+    assert.equal(control.redo(), true);
+    assert.equal(control.game.shown, 4);
+    assert.equal(searcher.analyses.length, 5);
+    assert.equal(control.swapSides(), false, 'no sides to swap');
+    assert.equal(searcher.analyses.length, 5);
+
+    assert.equal(control.chooseAnalysis({ on: false, best: 1 }), true);
+    assert.deepEqual([searcher.cancelled, searcher.ended], [5, 1], 'off stops it and ends the worker');
+    assert.equal(control.analysis, null);
+    assert.equal(control.game.length, 4, 'the engine does not move when it ends');
+    assert.equal(control.play(6, 6), true);
+    assert.equal(searcher.analyses.length, 5, 'and none starts again');
+    assert.equal(control.game.length, 6, 'the engine answers again');
+  });
+
+  test('the ghost line is the analysis\'s best line from the position shown, else the search\'s after its move', async () => {
+    const { control, searcher } = setUp({ size: 7, level: { level: 'search', limit: 'depth:4' } });
+    control.play(3, 3);
+    searcher.searches[0].answer({ move: '4,2', line: ['4,2', '5,5', '1,1'] });
+    await settled();
+    assert.deepEqual(control.shownLine(), { moves: ['4,2', '5,5', '1,1'], side: 'o' });
+    control.chooseAnalysis(analysing);
+    assert.equal(control.shownLine(), null, 'nothing before the first depth');
+    searcher.analyses[0].report(report(1, ['2,2', '6,6']));
+    assert.deepEqual(control.shownLine(), { moves: ['2,2'], side: 'x' });
+    control.chooseAnalysis({ on: false, best: 1 });
+    assert.deepEqual(control.shownLine(), { moves: ['4,2', '5,5', '1,1'], side: 'o' }, 'the search\'s move is still shown');
+  });
+
+  test('reports are taken in as they come, and one for a position no longer shown is dropped', async () => {
+    const { control, searcher, told } = setUp({ size: 7 });
+    const onAnalysis = { count: 0 };
+    control.onAnalysis = () => onAnalysis.count++;
+    control.chooseAnalysis({ on: true, best: 3 });
+    const [first] = searcher.analyses;
+    assert.equal(first.best, 3);
+    first.report(report(1, ['3,3', '2,2', '4,4']));
+    assert.deepEqual(control.analysis.lines.map(({ move }) => move), ['3,3', '2,2', '4,4']);
+    first.report(report(2, ['2,2', '3,3', '4,4']));
+    assert.deepEqual([control.analysis.depth, control.analysis.lines[0].move, onAnalysis.count], [2, '2,2', 2]);
+
+    control.play(3, 3);
+    first.report(report(3, ['0,0']));
+    first.answer({ move: '0,0', line: ['0,0'], depth: 3, nodes: 1, elapsedMs: 1 });
+    await settled();
+    assert.deepEqual([control.analysis.depth, control.analysis.lines.length, onAnalysis.count], [0, 0, 2], 'the old search\'s news is dropped');
+
+    const second = searcher.analyses.at(-1);
+    second.answer({ move: '4,4', score: 999000, winChance: 1, reason: 'wins by fours: 4,4', kind: 'winsByFours', line: ['4,4'], depth: 0, nodes: 5, elapsedMs: 1 });
+    await settled();
+    assert.deepEqual([control.analysis.done, control.analysis.lines[0].move, onAnalysis.count], [true, '4,4', 3]);
+    control.chooseAnalysis({ on: true, best: 2 });
+    assert.equal(searcher.cancelled, 1, 'a search that ended is not stopped again');
+    assert.equal(searcher.analyses.at(-1).best, 2, 'another number of best moves, another search');
+    searcher.analyses.at(-1).fail('out of memory');
+    await settled();
+    assert.deepEqual([control.analysis.done, control.analysis.error], [true, 'out of memory']);
+    assert.equal(told.changes, 0);
+  });
+
+  test('a search for the engine\'s move is called off; a finished game is not searched', () => {
+    const { control, searcher } = setUp({ size: 7, level: { level: 'search', limit: 'depth:4' } });
+    control.play(3, 3);
+    assert.notEqual(control.thinking, null);
+    control.chooseAnalysis(analysing);
+    assert.equal(control.thinking, null);
+    assert.equal(searcher.cancelled, 1);
+    assert.equal(control.person, 'o');
+
+    const won = setUp({ size: 7 });
+    won.control.openLink('#n=7&m=0,0;0,1;1,0;1,1;2,0;2,1;3,0;3,1;4,0');
+    won.control.chooseAnalysis(analysing);
+    assert.equal(won.searcher.analyses.length, 0);
+    assert.deepEqual([won.control.analysis.done, won.control.analysis.lines], [true, []]);
+  });
+
+  test('leaving the page stops the search and ends the worker; coming back starts it again', () => {
+    const { control, searcher } = setUp({ size: 7 });
+    control.chooseAnalysis(analysing);
+    control.leave();
+    assert.deepEqual([searcher.cancelled, searcher.ended, control.analysis], [1, 1, null]);
+    control.resume();
+    assert.equal(searcher.analyses.length, 2);
+    control.chooseAnalysis({ on: false, best: 1 });
+    control.leave();
+    control.resume();
+    assert.equal(searcher.analyses.length, 2, 'nothing to resume with the switch off');
   });
 });
