@@ -33,6 +33,7 @@
 #include "pbrain/protocol.h"
 #include "pbrain/session.h"
 #include "pbrain/stones.h"
+#include "rules/rules.h"
 
 namespace quorvel::pbrain {
 namespace {
@@ -184,10 +185,53 @@ void checkSwap2Answer(std::string_view answer, const Snapshot& board) {
           "a swap2 answer places one to three stones");
 }
 
+// YXNBEST names a free cell and lays no stone; at the table's level it is
+// the move BEGIN would play.
+void checkNamedMove(Point move, const Session& session, const Snapshot& before,
+                    const Snapshot& after) {
+  require(after == before, "YXNBEST lays no stone");
+  require(after.contains(move) && after.at(move) == Stone::none, "YXNBEST names a free cell");
+  if (session.settings().level != Level::table) return;
+  Brain brain;
+  require(brain.chooseMove(session.stones(), session.settings()).move == move,
+          "YXNBEST names the engine's move");
+}
+
+// "FORBID " and four digits a cell, x then y, then ".": free cells of the
+// board, black's forbidden points under renju and none otherwise.
+void checkForbidden(std::string_view answer, const Session& session, const Snapshot& board) {
+  require(answer.starts_with("FORBID ") && answer.ends_with("."), "FORBID ... .");
+  std::string_view cells = answer.substr(7, answer.size() - 8);
+  require(cells.size() % 4 == 0, "four digits a forbidden point");
+  require(cells.empty() || session.settings().rule.renju, "forbidden points only under renju");
+  const Position position = session.stones().position();
+  for (std::size_t i = 0; i < cells.size(); i += 4) {
+    for (std::size_t j = i; j < i + 4; ++j) require(cells[j] >= '0' && cells[j] <= '9', "digits");
+    const Point p{(cells[i] - '0') * 10 + (cells[i + 1] - '0'),
+                  (cells[i + 2] - '0') * 10 + (cells[i + 3] - '0')};
+    require(board.contains(p) && board.at(p) == Stone::none, "a forbidden point is a free cell");
+    require(forbiddenKind(position, p.y, p.x, position.toMove) != Forbidden::none,
+            "a point listed is forbidden");
+  }
+}
+
 void checkAnswer(const std::string& answer, std::string_view line, const Session& session,
                  const Snapshot& before, const Snapshot& after) {
   require(!answer.empty(), "an answer is never an empty line");
   require(answer.find_first_of("\r\n") == std::string::npos, "an answer is exactly one line");
+
+  const std::string_view word = splitCommand(line).word;
+  if (equalIgnoringCase(word, "YXSHOWFORBID") && !answer.starts_with("ERROR ")) {
+    require(after == before, "YXSHOWFORBID changes nothing");
+    checkForbidden(answer, session, after);
+    return;
+  }
+  if (equalIgnoringCase(word, "YXNBEST")) {
+    if (std::optional<Point> move = moveIn(answer)) {
+      checkNamedMove(*move, session, before, after);
+      return;
+    }
+  }
 
   // A swap2 block's DONE lays no stone, so a choice of one stone must not be
   // taken for a move. (A BOARD block's DONE lays its stones and the move,
@@ -252,7 +296,31 @@ std::string pinnedInput(std::string_view input) {
 }
 #else
 constexpr Level fuzzedLevel = Level::table;
-std::string pinnedInput(std::string_view input) { return std::string(input); }
+
+// This build fuzzes the table's level: INFO level, which would switch to
+// the search's (where a clock the analysis boards send means "think until
+// stopped", and nothing stops a fuzzed session), is left out, and so is
+// hash_size, which would size a table up to a gigabyte. The search's build
+// fuzzes that level with its caps pinned.
+std::string pinnedInput(std::string_view input) {
+  std::string kept;
+  while (!input.empty()) {
+    const std::size_t end = std::min(input.find('\n'), input.size() - 1);
+    const std::string_view raw = input.substr(0, end + 1);
+    input.remove_prefix(end + 1);
+    std::string text(raw);
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    const CommandLine command = splitCommand(text);
+    const std::string_view key = splitCommand(command.argument).word;
+    if (equalIgnoringCase(command.word, "INFO") &&
+        (equalIgnoringCase(key, "hash_size") || equalIgnoringCase(key, "level"))) {
+      continue;
+    }
+    kept += raw;
+  }
+  return kept;
+}
 #endif
 
 }  // namespace
@@ -260,6 +328,7 @@ std::string pinnedInput(std::string_view input) { return std::string(input); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorvel::pbrain;
+  using quorvel::equalIgnoringCase;
   const std::string pinned = pinnedInput({reinterpret_cast<const char*>(data), size});
   std::string_view input = pinned;
 
@@ -269,6 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const InputLine& line = lines[i];
     const Snapshot before = boardOf(session.stones());
+    const bool wasInBlock = session.inBoardBlock();
     Reply reply = session.handleLine(line.text, line.cut);
     // The loop's reader knows END and YXSTOP by themselves, whatever the
     // session's state: it must know them as the session does.
@@ -286,16 +356,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(!reply.searches, "a search gives the answer");
     }
     const Snapshot after = boardOf(session.stones());
-    if (reply.message) {
-      require(reply.answer.has_value(), "a note comes before an answer");
-      require(reply.message->find_first_of("\r\n") == std::string::npos, "a note is one line");
-      answers += "MESSAGE " + *reply.message + '\n';
+    for (const std::string& message : reply.messages) {
+      require(
+          reply.answer.has_value() || equalIgnoringCase(splitCommand(line.text).word, "YXSHOWINFO"),
+          "a note comes before an answer, but for YXSHOWINFO's own");
+      require(message.find_first_of("\r\n") == std::string::npos, "a note is one line");
+      answers += "MESSAGE " + message + '\n';
     }
     if (reply.answer) {
       checkAnswer(*reply.answer, line.text, session, before, after);
       answers += *reply.answer + '\n';
     } else {
-      require(after == before, "a line without an answer leaves the board as it was");
+      // Only a YXBOARD block lays its stones without a word: at its DONE,
+      // or on its one line.
+      const bool endsYxBlock =
+          (wasInBlock && equalIgnoringCase(trimSpaces(line.text), "DONE")) ||
+          (!wasInBlock && equalIgnoringCase(splitCommand(line.text).word, "YXBOARD"));
+      require(after == before || endsYxBlock,
+              "a line without an answer leaves the board as it was");
+      require(!session.inBoardBlock() || after == before, "a block lays its stones at its end");
     }
     if (reply.end) break;
   }

@@ -1,6 +1,7 @@
 #include "pbrain/brain.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "engine/move.h"
@@ -44,14 +45,43 @@ Brain::~Brain() = default;
 
 SearchLimits searchLimits(const Settings& settings) {
   const Clock& clock = settings.clock;
+  if (meansNoLimit(clock)) {
+    SearchLimits limits = moveLimits(TimeControl{}, settings.maxDepth, settings.maxNodes);
+    limits.budget.reset();
+    return limits;
+  }
   return moveLimits(TimeControl{clock.timeoutTurn, clock.timeoutMatch, clock.timeLeft},
                     settings.maxDepth, settings.maxNodes);
 }
 
+namespace {
+
+std::size_t memoryTableBytes(const Settings& settings) {
+  return tableBytesFor(static_cast<std::size_t>(
+      std::min<std::uint64_t>(settings.maxMemory, std::numeric_limits<std::size_t>::max())));
+}
+
+// The smallest table tableBytesFor gives, for the tightest memory limit.
+constexpr std::size_t smallestTableBytes = std::size_t{64} << 10;
+
+}  // namespace
+
+std::size_t largestTableBytes(const Settings& settings) {
+  return settings.maxMemory != 0 ? memoryTableBytes(settings) : hashSizeCeiling;
+}
+
+std::size_t tableBytesOf(const Settings& settings) {
+  if (settings.hashKiB == 0) return memoryTableBytes(settings);
+  const std::uint64_t asked = std::min<std::uint64_t>(settings.hashKiB, std::uint64_t{1} << 40)
+                              << 10;
+  const std::uint64_t largest = largestTableBytes(settings);
+  return static_cast<std::size_t>(
+      std::bit_floor(std::clamp<std::uint64_t>(asked, smallestTableBytes, largest)));
+}
+
 void Brain::prepare(const Settings& settings) {
   if (settings.level != Level::search) return;
-  const std::size_t bytes = tableBytesFor(static_cast<std::size_t>(
-      std::min<std::uint64_t>(settings.maxMemory, std::numeric_limits<std::size_t>::max())));
+  const std::size_t bytes = tableBytesOf(settings);
   if (!searcher_) {
     searcher_ = std::make_unique<Searcher>(bytes);
   } else if (searcher_->tableBytes() != bytes) {
@@ -59,19 +89,25 @@ void Brain::prepare(const Settings& settings) {
   }
 }
 
-SearchResult Brain::searchMove(const Position& position, const Settings& settings) {
+void Brain::clearTable() {
+  if (searcher_) searcher_->clearTable();
+}
+
+SearchResult Brain::searchMove(const Position& position, const Settings& settings, int bestMoves) {
   // A manager that never started a game still gets its move; the memory is
   // taken now, once.
   prepare(settings);
   SearchLimits limits = searchLimits(settings);
   limits.stop = stop_;
+  limits.observer = observer_;
+  limits.bestMoves = bestMoves;
   return searcher_->search(position, settings.rule, limits);
 }
 
-MoveAnswer Brain::chooseMove(const Stones& stones, const Settings& settings) {
+MoveAnswer Brain::chooseMove(const Stones& stones, const Settings& settings, int bestMoves) {
   const Position position = stones.position();
   if (settings.level == Level::table) return tableMove(position, settings.rule);
-  SearchResult result = searchMove(position, settings);
+  SearchResult result = searchMove(position, settings, bestMoves);
   if (!result.move) {
     return {std::nullopt,
             std::string(hasPlayableCell(position) ? everyPointForbidden : noFreeCell)};

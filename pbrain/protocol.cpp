@@ -13,8 +13,10 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "common/standard_streams.h"
+#include "pbrain/live.h"
 #include "pbrain/session.h"
 
 namespace quorvel::pbrain {
@@ -49,10 +51,12 @@ std::optional<InputLine> readLine(std::streambuf& in) {
   return line;
 }
 
-// A reply as the manager reads it: the note, then the answer, flushed at once.
-void writeReply(std::ostream& out, const Reply& reply) {
-  if (reply.message) out << "MESSAGE " << *reply.message << '\n';
-  if (reply.answer) out << *reply.answer << '\n' << std::flush;
+// A reply as the manager reads it: the notes, then the answer.
+std::vector<std::string> replyLines(const Reply& reply) {
+  std::vector<std::string> lines;
+  for (const std::string& message : reply.messages) lines.push_back("MESSAGE " + message);
+  if (reply.answer) lines.push_back(*reply.answer);
+  return lines;
 }
 
 // What the reading thread hands the answering one: the lines in the order
@@ -76,8 +80,10 @@ struct Exchange {
   std::atomic<bool> stop{false};
 };
 
-// The answering thread: every line in turn, as a single writer.
+// The answering thread: every line in turn. It writes the answers; while
+// it searches, the live output writes through the same writer.
 void answerLines(Exchange& exchange, std::ostream& out, Level level) {
+  LineWriter writer(out);
   Session session(level);
   for (;;) {
     Exchange::Entry entry;
@@ -97,12 +103,17 @@ void answerLines(Exchange& exchange, std::ostream& out, Level level) {
         exchange.stop = exchange.stopsBefore > entry.number;
         exchange.searching = true;
       }
-      reply = session.search(&exchange.stop);
+      {
+        // Nothing to show: the search runs exactly as a tournament's does.
+        std::optional<LiveOutput> live;
+        if (session.settings().showDetail != 0) live.emplace(writer, session.settings().showDetail);
+        reply = session.search(&exchange.stop, live ? &*live : nullptr);
+      }
       std::lock_guard lock(exchange.mutex);
       exchange.searching = false;
       if (exchange.ending) return;
     }
-    writeReply(out, reply);
+    writer.write(replyLines(reply));
     if (reply.end) return;
   }
 }
@@ -155,7 +166,9 @@ int replayProtocol(std::istream& in, std::ostream& out, Level level) {
       const std::atomic<bool> stop{next && isStopCommand(next->text, next->cut)};
       reply = session.search(&stop);
     }
-    writeReply(out, reply);
+    const std::vector<std::string> lines = replyLines(reply);
+    for (const std::string& line : lines) out << line << '\n';
+    if (!lines.empty()) out << std::flush;
     if (reply.end) break;
     line = readAhead ? std::move(next) : readLine(input);
   }

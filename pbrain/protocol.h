@@ -17,14 +17,17 @@ namespace quorvel::pbrain {
 // YXSTOP, which ends every search asked for before it at once (each then
 // answers with its best move so far), and END, which ends them too and
 // returns without another word. At the end of the input every line read is
-// answered first.
+// answered first. While a search runs, the live output show_detail asks for
+// (pbrain/live.h) goes through the same writer as the answers, and ends
+// before the search's answer.
 int runProtocol(std::istream& in, std::ostream& out, Level level = Level::table);
 
 // The same conversation on the calling thread alone, for an input that is
 // there whole (the fuzz target, tests): each search runs in turn, and the
 // line after its command stands for what a manager sends while it runs:
 // YXSTOP stops it before it begins, END ends before it answers. Given the
-// same input and level, the output is always the same.
+// same input and level, the output is always the same, so it shows nothing
+// live: show_detail changes nothing here.
 int replayProtocol(std::istream& in, std::ostream& out, Level level = Level::table);
 
 // The program: `--level table|search` on the command line sets the level

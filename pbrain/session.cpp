@@ -1,9 +1,12 @@
 #include "pbrain/session.h"
 
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "common/text.h"
 #include "pbrain/parse.h"
+#include "rules/rules.h"
 
 namespace quorvel::pbrain {
 namespace {
@@ -11,8 +14,8 @@ namespace {
 constexpr std::string_view aboutLine =
     R"(name="Quorvel", version="1.0", author="Quorvel developers", country="CZ")";
 
-Reply answer(std::string text) { return {std::move(text), false, std::nullopt}; }
-Reply ending() { return {std::nullopt, true, std::nullopt}; }
+Reply answer(std::string text) { return {std::move(text), false, {}}; }
+Reply ending() { return {std::nullopt, true, {}}; }
 Reply error(std::string_view reason) { return answer("ERROR " + std::string(reason)); }
 Reply silence() { return {}; }
 Reply awaitingSearch() {
@@ -22,6 +25,9 @@ Reply awaitingSearch() {
 }
 
 std::string pointText(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+// A number as FORBID lists it: two digits, with a leading zero.
+std::string twoDigits(int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); }
 
 }  // namespace
 
@@ -48,6 +54,11 @@ const Session::Command Session::commands[] = {
     {"END", &Session::end, false},
     {"SWAP2BOARD", &Session::swap2Board, false},
     {"YXSTOP", &Session::yxStop, false},
+    {"YXBOARD", &Session::yxBoard, true},
+    {"YXNBEST", &Session::yxNBest, true},
+    {"YXSHOWFORBID", &Session::yxShowForbid, false},
+    {"YXHASHCLEAR", &Session::yxHashClear, false},
+    {"YXSHOWINFO", &Session::yxShowInfo, false},
 };
 
 Session::Session(Level level) { settings_.level = level; }
@@ -64,7 +75,13 @@ Reply Session::handleLine(std::string_view line, bool cut) {
 }
 
 Reply Session::withNote(Reply reply) {
-  if (reply.answer && pendingNote_) reply.message = std::exchange(pendingNote_, std::nullopt);
+  if (!reply.answer) return reply;
+  std::vector<std::string> notes = std::exchange(pendingNotes_, {});
+  if (pendingNote_) notes.insert(notes.begin(), *std::exchange(pendingNote_, std::nullopt));
+  if (!notes.empty()) {
+    notes.insert(notes.end(), reply.messages.begin(), reply.messages.end());
+    reply.messages = std::move(notes);
+  }
   return reply;
 }
 
@@ -93,7 +110,10 @@ Reply Session::handleBoardLine(std::string_view line, bool cut) {
   // The manager stopping the match wins over the block it left unfinished;
   // the position stays as it was, as at the end of the input.
   if (isEndCommand(text)) return ending();
+  return addBoardEntry(text);
+}
 
+Reply Session::addBoardEntry(std::string_view text) {
   // Any other command here is a bad line of the block like any other.
   Parsed<BoardEntry> entry = parseBoardEntry(text, block_->stones.size());
   if (!entry.value) return rejectBoardLine(std::move(entry.error));
@@ -116,31 +136,39 @@ Reply Session::finishBoardBlock() {
   std::optional<BoardBlock> block = std::exchange(block_, std::nullopt);
   if (!block->firstError.empty()) return error(block->firstError);
   stones_ = block->stones;
+  if (!block->answersWithMove) return silence();
   return answerEngineMove();
 }
 
-Reply Session::answerEngineMove() {
+Reply Session::answerEngineMove(bool places, int bestMoves) {
   // A search takes its time: the caller decides where it runs.
   if (settings_.level == Level::search) {
-    pendingSearch_.emplace();
+    pendingSearch_.emplace(PendingSearch{std::nullopt, places, bestMoves});
     return awaitingSearch();
   }
-  return engineMove();
+  return engineMove(places, bestMoves);
 }
 
-Reply Session::search(const std::atomic<bool>* stop) {
+Reply Session::search(const std::atomic<bool>* stop, SearchObserver* observer) {
   std::optional<PendingSearch> pending = std::exchange(pendingSearch_, std::nullopt);
   if (!pending) return silence();
   brain_.setStop(stop);
-  Reply reply = pending->swap2Opening ? swap2Choice(*pending->swap2Opening) : engineMove();
+  Reply reply;
+  if (pending->swap2Opening) {
+    reply = swap2Choice(*pending->swap2Opening);
+  } else {
+    brain_.setObserver(observer);
+    reply = engineMove(pending->places, pending->bestMoves);
+    brain_.setObserver(nullptr);
+  }
   brain_.setStop(nullptr);
   return withNote(std::move(reply));
 }
 
-Reply Session::engineMove() {
-  MoveAnswer choice = brain_.chooseMove(stones_, settings_);
+Reply Session::engineMove(bool places, int bestMoves) {
+  MoveAnswer choice = brain_.chooseMove(stones_, settings_, bestMoves);
   if (!choice.move) return error(choice.error);
-  stones_.put(*choice.move, Stone::own);
+  if (places) stones_.put(*choice.move, Stone::own);
   return answer(pointText(*choice.move));
 }
 
@@ -184,7 +212,25 @@ Reply Session::turn(std::string_view argument) {
 }
 
 Reply Session::board(std::string_view) {
-  block_.emplace(BoardBlock{Stones(stones_.size()), {}, {}});
+  block_.emplace(BoardBlock{Stones(stones_.size()), {}, {}, true});
+  return silence();
+}
+
+Reply Session::yxBoard(std::string_view argument) {
+  block_.emplace(BoardBlock{Stones(stones_.size()), {}, {}, false});
+  // The web calculator sends the whole block on the command's line, its
+  // stones and DONE separated by spaces; without DONE the block goes on
+  // over the lines that follow.
+  while (!argument.empty()) {
+    const CommandLine piece = splitCommand(argument);
+    argument = piece.argument;
+    if (!equalIgnoringCase(piece.word, "DONE")) {
+      addBoardEntry(piece.word);
+      continue;
+    }
+    if (!argument.empty()) rejectBoardLine("words after DONE");
+    return finishBoardBlock();
+  }
   return silence();
 }
 
@@ -209,10 +255,17 @@ Reply Session::takeBack(std::string_view argument) {
 Reply Session::info(std::string_view argument) {
   CommandLine entry = splitCommand(argument);
   std::optional<std::string> note = applyInfo(settings_, entry.word, entry.argument);
-  // Only the rule in force is spoken of: a later rule replaces the note.
-  if (equalIgnoringCase(entry.word, "rule")) pendingNote_ = std::move(note);
+  if (equalIgnoringCase(entry.word, "rule")) {
+    // Only the rule in force is spoken of: a later rule replaces the note.
+    pendingNote_ = std::move(note);
+  } else if (note && std::find(saidNotes_.begin(), saidNotes_.end(), *note) == saidNotes_.end()) {
+    // A board sends its settings again before each analysis: once is enough.
+    saidNotes_.push_back(*note);
+    pendingNotes_.push_back(std::move(*note));
+  }
   // Memory for the search is taken between moves, never during one.
-  if (equalIgnoringCase(entry.word, "max_memory") || equalIgnoringCase(entry.word, "level")) {
+  if (equalIgnoringCase(entry.word, "max_memory") || equalIgnoringCase(entry.word, "level") ||
+      equalIgnoringCase(entry.word, "hash_size")) {
     brain_.prepare(settings_);
   }
   return silence();
@@ -223,6 +276,43 @@ Reply Session::about(std::string_view) { return answer(std::string(aboutLine)); 
 Reply Session::end(std::string_view) { return ending(); }
 
 Reply Session::yxStop(std::string_view) { return silence(); }
+
+Reply Session::yxNBest(std::string_view argument) {
+  std::optional<int> count = parseNumber(argument);
+  if (!count || *count < 1) return error("YXNBEST takes how many best moves, from 1");
+  // No board has more moves than cells: a larger count asks for them all.
+  const Size size = stones_.size();
+  return answerEngineMove(false, std::min(*count, size.width * size.height));
+}
+
+Reply Session::yxShowForbid(std::string_view) {
+  const Position position = stones_.position();
+  std::string text = "FORBID ";
+  // Only black has forbidden points, and they only matter on its move.
+  if (settings_.rule.renju && blackOf(position) == position.toMove) {
+    for (int y = 0; y < position.height; ++y) {
+      for (int x = 0; x < position.width; ++x) {
+        if (forbiddenKind(position, y, x, position.toMove) != Forbidden::none) {
+          text += twoDigits(x) + twoDigits(y);
+        }
+      }
+    }
+  }
+  return answer(text + ".");
+}
+
+Reply Session::yxHashClear(std::string_view) {
+  brain_.clearTable();
+  return silence();
+}
+
+Reply Session::yxShowInfo(std::string_view) {
+  const int tableKiBLog2 = static_cast<int>(std::bit_width(largestTableBytes(settings_) >> 10)) - 1;
+  Reply reply;
+  reply.messages = {"INFO MAX_THREAD_NUM " + std::to_string(availableCores()),
+                    "INFO MAX_HASH_SIZE " + std::to_string(tableKiBLog2)};
+  return reply;
+}
 
 Reply Session::swap2Board(std::string_view) {
   swap2_.emplace();

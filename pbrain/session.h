@@ -11,6 +11,7 @@
 #include "pbrain/brain.h"
 #include "pbrain/settings.h"
 #include "pbrain/stones.h"
+#include "search/progress.h"
 
 namespace quorvel::pbrain {
 
@@ -19,8 +20,9 @@ namespace quorvel::pbrain {
 struct Reply {
   std::optional<std::string> answer;
   bool end = false;
-  // A note for the manager, written as a MESSAGE line before the answer.
-  std::optional<std::string> message;
+  // Notes for the manager, each written as a MESSAGE line before the answer
+  // (without "MESSAGE "). Only YXSHOWINFO's come without an answer.
+  std::vector<std::string> messages;
   // The answer waits for a search, which Session::search runs: the caller
   // chooses the thread, and whether anything may stop it.
   bool searches = false;
@@ -50,10 +52,13 @@ class Session {
   // Runs the search the last line waits for, on the calling thread, and
   // gives that line's reply. Setting `stop` (from any thread) ends the search
   // within a millisecond with the best move found so far; the answer is then
-  // made as from a search that ran its course.
-  Reply search(const std::atomic<bool>* stop = nullptr);
+  // made as from a search that ran its course. `observer`, if any, hears of
+  // a move's search while it thinks (not of a swap2 choice's).
+  Reply search(const std::atomic<bool>* stop = nullptr, SearchObserver* observer = nullptr);
 
   const Stones& stones() const { return stones_; }
+  // A BOARD or YXBOARD block is under way: the lines are its stones.
+  bool inBoardBlock() const { return block_.has_value(); }
   const Settings& settings() const { return settings_; }
 
  private:
@@ -71,9 +76,10 @@ class Session {
   Reply finishSwap2Block();
   Reply withNote(Reply reply);
   Reply rejectBoardLine(std::string reason);
+  Reply addBoardEntry(std::string_view text);
   Reply finishBoardBlock();
-  Reply answerEngineMove();
-  Reply engineMove();
+  Reply answerEngineMove(bool places = true, int bestMoves = 1);
+  Reply engineMove(bool places, int bestMoves);
   Reply swap2Choice(const std::vector<Point>& opening);
   Reply startAnew(Size size);
 
@@ -91,14 +97,20 @@ class Session {
   Reply end(std::string_view argument);
   Reply swap2Board(std::string_view argument);
   Reply yxStop(std::string_view argument);
+  Reply yxBoard(std::string_view argument);
+  Reply yxNBest(std::string_view argument);
+  Reply yxShowForbid(std::string_view argument);
+  Reply yxHashClear(std::string_view argument);
+  Reply yxShowInfo(std::string_view argument);
 
-  // A BOARD block is built aside and only replaces the position at DONE, and
-  // then only when every line of it was good. It is laid on a board of the
-  // size in play when it began.
+  // A BOARD or YXBOARD block is built aside and only replaces the position
+  // at DONE, and then only when every line of it was good. It is laid on a
+  // board of the size in play when it began.
   struct BoardBlock {
     Stones stones;
     std::bitset<largestSide * largestSide> listed;  // cells named so far, f 3 included
     std::string firstError;                         // empty while all lines are good
+    bool answersWithMove = true;                    // BOARD; YXBOARD only lays the stones
   };
 
   // A SWAP2BOARD block: the opening stones in the order given, black's first.
@@ -115,11 +127,17 @@ class Session {
   Brain brain_;
   // Rule bits the engine does not know, said once before its next answer.
   std::optional<std::string> pendingNote_;
+  // The other INFO notes, each said once in a session, before the next answer.
+  std::vector<std::string> pendingNotes_;
+  std::vector<std::string> saidNotes_;
 
   // What the line waiting for `search` asked: the engine's move on the board
-  // as it stands, or (with an opening) the swap2 choice.
+  // as it stands (played, or only named as YXNBEST does), or (with an
+  // opening) the swap2 choice.
   struct PendingSearch {
     std::optional<std::vector<Point>> swap2Opening;
+    bool places = true;
+    int bestMoves = 1;
   };
   std::optional<PendingSearch> pendingSearch_;
 };

@@ -1,6 +1,8 @@
 #include "pbrain/settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <thread>
 
 #include "common/text.h"
 #include "pbrain/parse.h"
@@ -30,7 +32,19 @@ std::string ruleBitsNote(unsigned unknown) {
   return "rule bits " + bits + " are not known and are ignored";
 }
 
+// Keys an analysis board sends that change nothing here: the engine has one
+// style of play, and thinks only when asked to.
+constexpr std::string_view ignoredKeys[] = {"caution_factor", "pondering", "strength"};
+
 }  // namespace
+
+bool meansNoLimit(const Clock& clock) {
+  if (!clock.timeoutTurn || *clock.timeoutTurn < noLimitTurnMs) return false;
+  if (!clock.timeoutMatch || *clock.timeoutMatch < noLimitMatchMs) return false;
+  return !clock.timeLeft || *clock.timeLeft >= noLimitMatchMs;
+}
+
+int availableCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 std::optional<Level> parseLevel(std::string_view text) {
   text = trimSpaces(text);
@@ -77,6 +91,29 @@ std::optional<std::string> applyInfo(Settings& settings, std::string_view key,
     if (std::optional<std::uint64_t> bytes = parseWhole<std::uint64_t>(value)) {
       settings.maxMemory = *bytes;
     }
+  }
+  if (equalIgnoringCase(key, "hash_size")) {
+    if (std::optional<std::uint64_t> kib = parseWhole<std::uint64_t>(value))
+      settings.hashKiB = *kib;
+  }
+  if (equalIgnoringCase(key, "show_detail")) {
+    std::optional<int> detail = parseWhole<int>(value);
+    if (detail && *detail >= 0 && *detail <= (showRealtime | showDepthBlocks)) {
+      settings.showDetail = *detail;
+    }
+  }
+  if (equalIgnoringCase(key, "thread_num")) {
+    std::optional<int> threads = parseWhole<int>(value);
+    if (!threads || *threads < 1) return std::nullopt;
+    const int cores = availableCores();
+    settings.threads = std::min(*threads, cores);
+    if (*threads > cores) {
+      return "thread_num " + std::to_string(*threads) + " is more than the " +
+             std::to_string(cores) + " cores here: " + std::to_string(cores) + " threads";
+    }
+  }
+  for (std::string_view ignored : ignoredKeys) {
+    if (equalIgnoringCase(key, ignored)) return std::string(ignored) + " is ignored";
   }
   return std::nullopt;
 }

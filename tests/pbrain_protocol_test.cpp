@@ -78,6 +78,12 @@ std::vector<std::string> boardAllButLast(int width = BoardSize, int height = Boa
   return lines;
 }
 
+std::vector<std::string> yxBoardAllButLast() {
+  std::vector<std::string> lines = boardAllButLast();
+  lines.front() = "YXBOARD";
+  return lines;
+}
+
 std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -90,6 +96,13 @@ std::vector<std::string> rowNineBlock(const std::string& xField, const std::stri
   return {"BOARD",         "8,9," + xField, "10,9," + oField, "5,9," + xField, "3,9," + oField,
           "6,9," + xField, "DONE"};
 }
+
+// Black's stones on 15 x 15 with exactly two forbidden points, each a double
+// three: 8,7 (6,7 7,7 across, 8,5 8,6 down) and 12,12 (10,12 11,12 across,
+// 12,10 12,11 down); white's as many, in the corners and along the edges.
+const std::string doubleThrees =
+    "6,7,1 7,7,1 8,5,1 8,6,1 10,12,1 11,12,1 12,10,1 12,11,1 "
+    "0,0,2 14,0,2 0,14,2 14,14,2 0,3,2 3,0,2 14,3,2 3,14,2";
 
 // Bad lines of a BOARD block, one per case: each makes the whole block one
 // ERROR and leaves the position as it was.
@@ -293,6 +306,58 @@ std::vector<ProtocolCase> protocolCases() {
        script({"BOARD", "9,9,2", "DONE" + std::string(5000, ' ') + "x", "DONE", "BOARD",
                "END" + std::string(5000, ' ') + "x", "DONE", "BEGIN"}),
        {"ERROR", "ERROR", "4,4"}},
+
+      // The analysis boards' commands that need no search.
+      {"YxBoardLaysTheStonesAndAnswersNothing",
+       script({"START 20", "yxboard", "9,9,2", " 0,0,1 ", "1,1,3", "done", "TAKEBACK 9,9",
+               "TAKEBACK 9,9", "PLAY 1,1", "TAKEBACK 0,0", "BEGIN"}),
+       {"OK", "OK", "ERROR", "1,1", "OK", "MOVE"}},
+      {"YxBoardOnOneLine",
+       script({"YXBOARD 9,9,2 0,0,1  DONE", "TAKEBACK 0,0", "BEGIN", "yxboard 9,9,2 done",
+               "TURN 8,8"}),
+       {"OK", "7,7", "7,7"}},
+      {"YxBoardOnOneLineGoesOnWithoutDone",
+       script({"YXBOARD 9,9,2 0,0,1", "5,5,1", "DONE", "TAKEBACK 5,5", "TAKEBACK 0,0",
+               "TAKEBACK 9,9", "BEGIN"}),
+       {"OK", "OK", "OK", "4,4"}},
+      // A bad block is one ERROR, as BOARD's, and the position stays.
+      {"YxBoardBadBlocks",
+       script({"PLAY 0,0", "YXBOARD 9,9,2 9,9,1 DONE", "YXBOARD 9,9,2 DONE 1,1,1",
+               "YXBOARD 9,9,2 20,1,1 DONE", "YXBOARD 9,9,2", "TURN 1,1", "DONE",
+               "YXBOARD 9,9,2 END DONE", "TAKEBACK 0,0", "TAKEBACK 9,9", "BEGIN"}),
+       {"0,0", "ERROR", "ERROR", "ERROR", "ERROR", "ERROR", "OK", "ERROR", "4,4"}},
+      // The move TURN would give, and no stone of it on the board.
+      {"YxNBestNamesTheMoveAndPlacesNothing",
+       script({"YXBOARD 9,9,2 DONE", "YXNBEST 3", "yxnbest 1", "YXNBEST 99999999999", "PLAY 7,7",
+               "YXNBEST 0", "YXNBEST", "YXNBEST two", "YXNBEST -1"}),
+       {"7,7", "7,7", "7,7", "7,7", "ERROR", "ERROR", "ERROR", "ERROR"}},
+      {"YxNBestOnAFullBoard",
+       script(concat(yxBoardAllButLast(), {"YXNBEST 2", "YXNBEST 2", "TURN 19,19", "YXNBEST 2"})),
+       {"19,19", "19,19", "ERROR", "ERROR"}},
+      // Black's forbidden points (renju): x then y, two digits each, in
+      // reading order. Only on black's move; none under another rule.
+      {"YxShowForbidListsBlacksForbiddenPoints",
+       script({"START 15", "INFO rule 4", "YXBOARD " + doubleThrees + " DONE", "YXSHOWFORBID",
+               "yxshowforbid", "YXBOARD " + doubleThrees + " 1,13,2 DONE", "YXSHOWFORBID",
+               "INFO rule 0", "YXBOARD " + doubleThrees + " DONE", "YXSHOWFORBID", "INFO rule 1",
+               "YXSHOWFORBID", "START 15", "INFO rule 4", "YXSHOWFORBID", "YXSHOWFORBID now"}),
+       {"OK", "FORBID 08071212.", "FORBID 08071212.", "FORBID .", "FORBID .", "FORBID .", "OK",
+        "FORBID .", "ERROR"}},
+      {"YxHashClearIsNotAnswered", script({"YXHASHCLEAR", "yxhashclear", "ABOUT"}), {aboutLine}},
+      {"OtherYxCommandsAreUnknown",
+       script({"YXBLOCK", "YXBALANCEONE 3", "yxdraw", "YXBOARDX", "ABOUT"}),
+       {"UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN", aboutLine}},
+      // Keys that change nothing are said so once, before the next answer.
+      {"IgnoredInfoKeysAreSaidOnce",
+       script({"INFO caution_factor 1", "info PONDERING 0", "INFO caution_factor 2", "ABOUT",
+               "INFO strength 3", "INFO pondering 1", "ABOUT"}),
+       {"MESSAGE caution_factor is ignored", "MESSAGE pondering is ignored", aboutLine,
+        "MESSAGE strength is ignored", aboutLine}},
+      // The table answers at once: the live output has nothing to show.
+      {"ShowDetailChangesNothingAtTheTable",
+       script({"info SHOW_DETAIL 3", "INFO hash_size 1024", "INFO thread_num 1", "BEGIN",
+               "YXNBEST 2"}),
+       {"4,4", "MOVE"}},
 
       // Line ends, spacing and case.
       {"CarriageReturnLineFeed",
