@@ -139,20 +139,23 @@ bool SearchWorker::forcedMove(SearchResult& result, const SearchLimits& limits) 
     return true;
   }
 
-  // A win by fours of our own.
+  // A win of our own: the line's first move, the line, the five's distance.
   PointLine line;
+  auto takeWin = [&](SearchReason reason) {
+    result.move = grid::moveOf(line.points[0]);
+    result.reason = reason;
+    pushLine(result.line, line);
+    result.score = winIn(pliesOf(line));
+    return true;
+  };
+
+  // A win by fours of our own.
   if (board.fives(other).empty()) {
     watch.beginPhase(phaseNodes(ownFoursNodes, limits, foursCapDivisor), ownFoursShare);
     const bool won = fours.solve(board, watch, VcfSolver::maxDepth,
                                  std::numeric_limits<std::uint64_t>::max(), &line);
     watch.endPhase();
-    if (won) {
-      result.move = grid::moveOf(line.points[0]);
-      result.reason = SearchReason::winsByFours;
-      pushLine(result.line, line);
-      result.score = winIn(pliesOf(line));
-      return true;
-    }
+    if (won) return takeWin(SearchReason::winsByFours);
   }
 
   // A win by threats of our own.
@@ -161,13 +164,7 @@ bool SearchWorker::forcedMove(SearchResult& result, const SearchLimits& limits) 
     const bool won =
         threats.solve(board, watch, threatDepth, std::numeric_limits<std::uint64_t>::max(), &line);
     watch.endPhase();
-    if (won) {
-      result.move = grid::moveOf(line.points[0]);
-      result.reason = SearchReason::winsByThreats;
-      pushLine(result.line, line);
-      result.score = winIn(pliesOf(line));
-      return true;
-    }
+    if (won) return takeWin(SearchReason::winsByThreats);
   }
 
   // The other side's win by fours, as if it moved now, and what stops it.
