@@ -11,6 +11,10 @@
 # not a whole number. The tuner's reader (tune/weights_file.h) reads the same
 # format.
 
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
+
 set(QUORVEL_WEIGHT_NAMES
     shape.none shape.one shape.two shape.twoOpen shape.three shape.threeOpen shape.four
     shape.fourOpen shape.five shape.overline fourThree doubleThree doubleFour toMoveQuarters)

@@ -131,6 +131,9 @@ TuneResult tune(const std::vector<Sample>& training, const EvaluationWeights& st
     if (support[i] < settings.minSupport) result.held[i] = true;
   }
 
+  // What moves no more: the weights held from the start, and toMoveQuarters
+  // once rounded.
+  std::array<bool, weightCount> still = result.held;
   Parameters parameters = startValues;
   Parameters stepSize{};
   for (std::size_t i = 0; i < weightCount; ++i) {
@@ -150,14 +153,14 @@ TuneResult tune(const std::vector<Sample>& training, const EvaluationWeights& st
     report({epoch, result.weights, meanLogLoss(training, result.weights, settings.scale)});
   };
   progress(0);
-  const int epochs = settings.epochs + (result.held[quartersAt] ? 0 : settings.settleEpochs);
+  const int epochs = settings.epochs + (still[quartersAt] ? 0 : settings.settleEpochs);
   for (int epoch = 1; epoch <= epochs; ++epoch) {
     if (epoch == settings.epochs + 1) {
       // The side to move's share is a whole number of quarters: rounded now,
       // and the rest fitted to it.
       parameters[quartersAt] = std::round(parameters[quartersAt]);
       startValues[quartersAt] = parameters[quartersAt];
-      result.held[quartersAt] = true;
+      still[quartersAt] = true;
     }
     if (batch < order.size()) shuffle(order, settings.seed, epoch);
     for (std::size_t begin = 0; begin < order.size(); begin += batch) {
@@ -180,14 +183,14 @@ TuneResult tune(const std::vector<Sample>& training, const EvaluationWeights& st
       const double correct1 = 1 - std::pow(beta1, static_cast<double>(steps));
       const double correct2 = 1 - std::pow(beta2, static_cast<double>(steps));
       for (std::size_t i = 0; i < weightCount; ++i) {
-        if (result.held[i]) continue;
+        if (still[i]) continue;
         const double g = gradient[i] / size;
         first[i] = beta1 * first[i] + (1 - beta1) * g;
         second[i] = beta2 * second[i] + (1 - beta2) * g * g;
         parameters[i] -=
             stepSize[i] * (first[i] / correct1) / (std::sqrt(second[i] / correct2) + epsilon);
       }
-      hold(parameters, startValues, result.held);
+      hold(parameters, startValues, still);
     }
     progress(epoch);
   }

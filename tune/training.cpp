@@ -63,13 +63,19 @@ TrainingLine readTrainingLine(std::string_view text) {
   if (columns[3] != "-") {
     for (const std::string_view stone : split(columns[3], ';')) {
       const std::vector<std::string_view> xy = split(stone, ',');
-      const std::optional<int> column = xy.size() == 2 ? numberOf(xy[0]) : std::nullopt;
-      const std::optional<int> row = xy.size() == 2 ? numberOf(xy[1]) : std::nullopt;
+      // -1 for a coordinate that does not read.
+      const int column = xy.size() == 2 ? numberOf(xy[0]).value_or(-1) : -1;
+      const int row = xy.size() == 2 ? numberOf(xy[1]).value_or(-1) : -1;
       const std::string where = "stone " + std::to_string(read.stones + 1);
-      if (!column || !row) return bad(where + " is not x,y: \"" + std::string(stone) + "\"");
-      if (!read.position.contains(*row, *column)) return bad(where + " is off the board");
-      if (!read.position.isPlayable(*row, *column)) return bad(where + " is on a taken cell");
-      placeStone(read.position, *row, *column, read.stones % 2 == 0 ? Player::one : Player::two);
+      if (column < 0 || row < 0) {
+        std::string message = where + " is not x,y: \"";
+        message += stone;
+        message += '"';
+        return bad(message);
+      }
+      if (!read.position.contains(row, column)) return bad(where + " is off the board");
+      if (!read.position.isPlayable(row, column)) return bad(where + " is on a taken cell");
+      placeStone(read.position, row, column, read.stones % 2 == 0 ? Player::one : Player::two);
       ++read.stones;
     }
   }

@@ -68,6 +68,13 @@ std::optional<int> wholeNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+std::string quoted(std::string_view text) {
+  std::string made = "\"";
+  made += text;
+  made += '"';
+  return made;
+}
+
 }  // namespace
 
 const std::array<std::string_view, weightCount> weightNames = {
@@ -114,17 +121,17 @@ WeightsRead readWeights(std::string_view text) {
     const std::string_view rest = line.substr(nameEnd);
     const std::optional<int> value = wholeNumber(trimmed(rest));
     if (name.empty() || rest.empty() || (rest.front() != ' ' && rest.front() != '\t') || !value) {
-      return fail("expected a name and a whole number, found \"" + std::string(line) + "\"");
+      return fail("expected a name and a whole number, found " + quoted(line));
     }
     std::size_t index = 0;
     while (index < weightCount && weightNames[index] != name) ++index;
-    if (index == weightCount) return fail("unknown weight \"" + std::string(name) + "\"");
-    if (values[index]) return fail("\"" + std::string(name) + "\" given twice");
+    if (index == weightCount) return fail("unknown weight " + quoted(name));
+    if (values[index]) return fail(quoted(name) + " given twice");
     values[index] = value;
   }
   std::array<int, weightCount> list{};
   for (std::size_t i = 0; i < weightCount; ++i) {
-    if (!values[i]) return {std::nullopt, "no weight \"" + std::string(weightNames[i]) + "\""};
+    if (!values[i]) return {std::nullopt, "no weight " + quoted(weightNames[i])};
     list[i] = *values[i];
   }
   return {weightsOf(list), {}};
