@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numeric>
 
 namespace quorvel::tune {
@@ -40,15 +41,25 @@ double valueOf(const Features& features, const Parameters& parameters, double& o
 }
 
 // Back to what an evaluation should say (see fit.h). The shapes from none
-// to an open four are made to rise by raising each to the one before it,
-// which keeps every change as small as the order allows from below.
+// to an open four are made to rise: each is kept at or below the weights
+// held above it, then raised to the one before it, which keeps every change
+// as small as the order allows from below.
 void hold(Parameters& parameters, const Parameters& start,
           const std::array<bool, weightCount>& held) {
   for (std::size_t i = 0; i < weightCount; ++i) {
     if (held[i]) parameters[i] = start[i];
     parameters[i] = std::max(parameters[i], 0.0);
   }
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(Shape::fourOpen); ++i) {
+  constexpr auto strongest = static_cast<std::size_t>(Shape::fourOpen);
+  double ceiling = std::numeric_limits<double>::infinity();
+  for (std::size_t i = strongest + 1; i-- > 0;) {
+    if (held[i]) {
+      ceiling = std::min(ceiling, parameters[i]);
+    } else {
+      parameters[i] = std::min(parameters[i], ceiling);
+    }
+  }
+  for (std::size_t i = 1; i <= strongest; ++i) {
     if (!held[i]) parameters[i] = std::max(parameters[i], parameters[i - 1]);
   }
   if (!held[quartersAt]) {
