@@ -1,12 +1,18 @@
 # The build's reader of search/weights.txt (cmake/weights.cmake), run as the
-# configure runs it, on the committed file and on files that must stop it:
+# configure runs it, on a good file and on files that must stop it:
 #
 #   cmake -DSOURCE=<source dir> -DWORK=<scratch dir> -P tests/weights_cmake_test.cmake
 cmake_minimum_required(VERSION 3.25)
 set(script ${SOURCE}/cmake/weights.cmake)
 set(template ${SOURCE}/search/weights.cpp.in)
 file(MAKE_DIRECTORY ${WORK})
-file(READ ${SOURCE}/search/weights.txt good)
+# A file of its own, so that the checks hold whatever the committed file's
+# values are; the committed file is read by every configure.
+set(good "# notes and blank lines are nothing\n\nshape.none 0\nshape.one 1  # a note\n"
+         "shape.two 3\nshape.twoOpen 10\nshape.three 12\nshape.threeOpen 40\nshape.four 50\n"
+         "shape.fourOpen 200\nshape.five 1000\nshape.overline 0\n"
+         "\tfourThree   300\ndoubleThree 150\ndoubleFour 500\ntoMoveQuarters 6\n")
+string(CONCAT good ${good})
 set(failures 0)
 
 # Runs the reader on `text`; sets `status`, `errors` (on one line) and, when it read,
@@ -34,12 +40,12 @@ function(fail what)
   set(failures ${count} PARENT_SCOPE)
 endfunction()
 
-# The committed file, and the same with other values, come out as C++ with
-# those values.
+# The file, and the same with other values, come out as C++ with those
+# values.
 generate("${good}")
 if(NOT status EQUAL 0 OR NOT generated MATCHES "\\.doubleFour = 500,"
    OR NOT generated MATCHES "\\.shapes = {0, 1, 3,[ \n]*10, 12,")
-  fail("the committed file: status ${status}, ${errors}\n${generated}")
+  fail("a good file: status ${status}, ${errors}\n${generated}")
 endif()
 string(REPLACE "doubleFour 500" "doubleFour -77" changed "${good}")
 string(REPLACE "shape.one 1 " "shape.one 9 " changed "${changed}")
