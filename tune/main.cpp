@@ -204,8 +204,11 @@ int main(int argc, char** argv) {
     if (!text) return usage("cannot read " + options.start);
     const WeightsRead read = readWeights(*text);
     if (!read.weights) {
-      std::fprintf(stderr, "quorvel-tune: %s:%s\n", options.start.c_str(),
-                   read.error.substr(4).c_str());
+      // "line N: why" as "FILE:N: why", as a compiler says it.
+      const bool numbered = read.error.rfind("line ", 0) == 0;
+      std::string where = numbered ? ":" : ": ";
+      where.append(read.error, numbered ? 5 : 0);
+      std::fprintf(stderr, "quorvel-tune: %s%s\n", options.start.c_str(), where.c_str());
       return 1;
     }
     start = *read.weights;
