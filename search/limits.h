@@ -12,10 +12,15 @@ namespace quorvel {
 class SearchObserver;
 
 struct SearchLimits {
-  // The time this move may take, counted from the call; none for no time
-  // limit (then depth and nodes alone stop the search, and the same position
-  // always gives the same move).
+  // The time this move may take at most, counted from the call: the
+  // iteration in progress is cut there. None for no time limit (then depth and nodes alone stop the
+  // search, and the same position always gives the same move).
   std::optional<std::chrono::milliseconds> budget;
+  // What the move should take when nothing calls for more, within the
+  // budget: past it no new iteration begins, and the forced steps take
+  // their shares of it. None: the budget alone, each new iteration begun
+  // only when it is likely to end within it.
+  std::optional<std::chrono::milliseconds> target;
   // The deepest main search, in plies; forced replies to fours do not count.
   int maxDepth = 64;
   // Nodes of every part of the search together: the solvers and the main

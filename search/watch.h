@@ -30,6 +30,10 @@ class SharedWatch {
     started_ = Clock::now();
     deadline_.reset();
     if (limits.budget) deadline_ = started_ + *limits.budget;
+    target_ = deadline_;
+    if (limits.target && deadline_) {
+      target_ = std::min(*deadline_, started_ + *limits.target);
+    }
     nodeCap_ = limits.maxNodes;
     callerStop_ = limits.stop;
     nodes_.store(0, std::memory_order_relaxed);
@@ -39,6 +43,9 @@ class SharedWatch {
 
   Clock::time_point started() const { return started_; }
   const std::optional<Clock::time_point>& deadline() const { return deadline_; }
+  // When the move should end if nothing calls for more (the deadline when
+  // no target is given).
+  const std::optional<Clock::time_point>& target() const { return target_; }
   std::uint64_t nodeCap() const { return nodeCap_; }
 
   // Adds nodes a thread counted; the count of all threads with them.
@@ -71,6 +78,7 @@ class SharedWatch {
  private:
   Clock::time_point started_{};
   std::optional<Clock::time_point> deadline_;
+  std::optional<Clock::time_point> target_;
   std::uint64_t nodeCap_ = std::numeric_limits<std::uint64_t>::max();
   const std::atomic<bool>* callerStop_ = nullptr;
   std::atomic<std::uint64_t> nodes_{0};
@@ -118,17 +126,17 @@ class Watch {
   bool exhausted() const { return stopped_; }
 
   // A phase that may use `nodes` more nodes and, when the search has a
-  // deadline, `share` of the time still left.
+  // deadline, `share` of the time still left before the target.
   void beginPhase(std::uint64_t nodes, double share) {
     phaseStopped_ = stopped_;
     phaseLimit_ = nodes_ + std::min(nodes, std::numeric_limits<std::uint64_t>::max() - nodes_);
     nodeLimit_ = std::min(phaseLimit_, granted_);
-    const std::optional<Clock::time_point>& deadline = shared_->deadline();
-    timeLimit_ = deadline;
-    if (deadline) {
+    const std::optional<Clock::time_point>& target = shared_->target();
+    timeLimit_ = target;
+    if (target) {
       Clock::time_point now = Clock::now();
-      if (now < *deadline) {
-        timeLimit_ = now + std::chrono::duration_cast<Clock::duration>((*deadline - now) * share);
+      if (now < *target) {
+        timeLimit_ = now + std::chrono::duration_cast<Clock::duration>((*target - now) * share);
       }
     }
   }
@@ -137,14 +145,6 @@ class Watch {
     phaseLimit_ = std::numeric_limits<std::uint64_t>::max();
     nodeLimit_ = granted_;
     timeLimit_ = shared_->deadline();
-  }
-
-  // True when less than `share` of the whole budget is left; never without a
-  // deadline.
-  bool pastShare(double share) const {
-    const std::optional<Clock::time_point>& deadline = shared_->deadline();
-    if (!deadline) return false;
-    return Clock::now() - shared_->started() >= (*deadline - shared_->started()) * share;
   }
 
   // This thread's nodes.

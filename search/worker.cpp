@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "search/moves.h"
+#include "search/timeman.h"
 
 namespace quorvel {
 namespace {
@@ -49,11 +50,6 @@ constexpr std::uint64_t threatsCapDivisor = 6;
 // The answers to a threat are each checked with a solver run of their own;
 // the move may be lost without them, so they get the largest part: a quarter.
 constexpr std::uint64_t answersCapDivisor = 4;
-
-// No new iteration once this share of the move's time is gone. One that
-// cannot finish still searches the best move first and may find a better
-// one, so it is begun even when it will likely be cut.
-constexpr double newIterationShare = 0.7;
 
 static_assert(infinity + 128 <= TranspositionTable::maxScore, "a stored score must fit");
 
@@ -296,6 +292,7 @@ void SearchWorker::deepen(SearchResult& result, const SearchLimits& limits,
   bestLine.push(grid::moveOf(best));
   int doneCount = 0;
   const int depthLimit = std::max(1, std::min(limits.maxDepth, maxPly - 1));
+  IterationTimer timer(limits.budget ? limits.target : std::nullopt, limits.budget);
   for (int depth = 1; depth <= depthLimit; ++depth) {
     selDepth = 0;
     if (observer != nullptr) observer->rootMove(RootEvent::newDepth, Move{});
@@ -324,7 +321,7 @@ void SearchWorker::deepen(SearchResult& result, const SearchLimits& limits,
     const int lead = depthLines[static_cast<std::size_t>(first)].score;
     if (lead > decidedScore || lead < -decidedScore) break;
     if (rootCount == 1) break;
-    if (watch.pastShare(newIterationShare)) break;
+    if (!timer.another(best, bestScore, watch.elapsed())) break;
   }
   if (pinned == nullptr) {
     result.move = grid::moveOf(best);
