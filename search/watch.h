@@ -112,7 +112,12 @@ class Watch {
   bool tick() {
     ++nodes_;
     if (nodes_ >= nodeLimit_) {
-      if (nodes_ >= granted_ && !claim()) stop();
+      // Under the cap a thread holds a claim for the node after this one,
+      // or stops.
+      if (nodes_ >= granted_) {
+        claim();
+        if (nodes_ >= granted_) stop();
+      }
       if (nodes_ >= phaseLimit_) phaseStopped_ = true;
     }
     // The other threads, the clock and the stop are seen every 32 nodes:
@@ -172,12 +177,10 @@ class Watch {
 
   bool uncapped() const { return shared_->nodeCap() == std::numeric_limits<std::uint64_t>::max(); }
 
-  // More nodes under the cap; false when it leaves none.
-  bool claim() {
-    const std::uint64_t taken = shared_->claim(claimedAtOnce);
-    granted_ += taken;
+  // More nodes under the cap, none when it leaves none.
+  void claim() {
+    granted_ += shared_->claim(claimedAtOnce);
     nodeLimit_ = std::min(phaseLimit_, granted_);
-    return taken != 0;
   }
 
   void stop() {
