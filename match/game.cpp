@@ -1,5 +1,6 @@
 #include "match/game.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "match/engine.h"
@@ -150,6 +151,7 @@ class Game {
     Answer answer = engines_[engine]->ask(request(engine), limit);
     result_.thinking[engine] += answer.elapsed;
     ++result_.answers[engine];
+    result_.longest[engine] = std::max(result_.longest[engine], answer.elapsed);
     if (timeLeft_) (*timeLeft_)[engine] -= answer.elapsed;
 
     if (answer.kind == Answer::Kind::timedOut || answer.elapsed > limit) {

@@ -65,6 +65,7 @@ struct GameResult {
   std::vector<Point> moves;                   // every stone on the board, the opening's first
   std::array<Clock::duration, 2> thinking{};  // each engine's time over all its answers
   std::array<int, 2> answers{};               // and the number of answers timed
+  std::array<Clock::duration, 2> longest{};   // each engine's slowest answer
 };
 
 // Plays one game: the opening's stones are laid (black's first), and the

@@ -58,6 +58,8 @@ void addGame(MatchSummary& summary, const GameResult& result) {
   for (int engine = 0; engine < 2; ++engine) {
     summary.faults[engine].thinking += result.thinking[engine];
     summary.faults[engine].answers += result.answers[engine];
+    summary.faults[engine].longest =
+        std::max(summary.faults[engine].longest, result.longest[engine]);
   }
   if (!result.winner) return;
   EngineFaults& loser = summary.faults[1 - *result.winner];

@@ -49,6 +49,7 @@ struct EngineFaults {
   int failures = 0;        // ERROR answers, exits, starts that failed
   Clock::duration thinking{};
   int answers = 0;
+  Clock::duration longest{};  // the slowest answer
 };
 
 struct MatchSummary {

@@ -147,6 +147,10 @@ std::string summaryText(const MatchSummary& summary) {
     double total = std::chrono::duration<double, std::milli>(f.thinking).count();
     return format("%.2f", total / f.answers);
   });
+  text += row("largest answer time (ms)", [](const EngineFaults& f) {
+    if (f.answers == 0) return std::string("-");
+    return format("%.2f", std::chrono::duration<double, std::milli>(f.longest).count());
+  });
   return text;
 }
 

@@ -18,8 +18,22 @@ struct EvaluationWeights {
   // threes and fours are a move nearer to five than the other side's, which
   // must answer them first.
   int toMoveQuarters;
+
+  bool operator==(const EvaluationWeights&) const = default;
 };
 
+// The weights the search plays with: search/weights.txt, compiled in when
+// the build is configured.
 extern const EvaluationWeights evaluationWeights;
+
+// The weights as they were first set by hand, where the tuner starts
+// (tune/, scripts/tune) and what its results are held against.
+inline constexpr EvaluationWeights handWeights = {
+    .shapes = {0, 1, 3, 10, 12, 40, 50, 200, 1000, 0},
+    .fourThree = 300,
+    .doubleThree = 150,
+    .doubleFour = 500,
+    .toMoveQuarters = 6,
+};
 
 }  // namespace quorvel

@@ -128,6 +128,9 @@ TEST(MatchGame, AnswerWithinTheToleranceStands) {
   EXPECT_EQ(result.ending, Ending::five) << result.detail;
   EXPECT_EQ(result.winner, 1);
   EXPECT_GT(result.answers[0], 1);
+  // Every answer took its 80 ms; the slowest is one of them, not their sum.
+  EXPECT_GE(result.longest[0], 80ms);
+  EXPECT_LT(result.longest[0], result.thinking[0]);
 }
 
 TEST(MatchGame, RunningTheMatchClockOutLosesAndTimeLeftIsTold) {
