@@ -1,8 +1,10 @@
 // The search level's speed: nodes per second and the depth reached in one
-// second, on the empty board and on the middle game; the threat solver's
-// time on each forcing position; the bench positions at their fixed depth.
+// second, on the empty board and on the middle game; the same at 200 ms and
+// at 1 s on one thread and on two; the threat solver's time on each forcing
+// position; the bench positions at their fixed depth.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -51,23 +53,31 @@ Position quietMiddleGame() {
   return position;
 }
 
-// One search of a second a iteration: nodes per second and the depth of the
-// last completed iteration.
-void searchOneSecond(benchmark::State& state, const Position& position) {
+// One search of `budget` a iteration on `threads` threads: nodes per second
+// (every thread's) and the mean depth of the last completed iteration.
+void searchTimed(benchmark::State& state, const Position& position,
+                 std::chrono::milliseconds budget = std::chrono::milliseconds(1000),
+                 int threads = 1) {
   Searcher searcher;
+  searcher.setThreads(threads);
   SearchLimits limits;
-  limits.budget = std::chrono::milliseconds(1000);
+  limits.budget = budget;
   std::uint64_t nodes = 0;
   double seconds = 0;
-  int depth = 0;
+  int depths = 0;
+  int searches = 0;
   for (auto _ : state) {
     const SearchResult result = searcher.search(position, freestyle, limits);
     nodes += result.nodes;
     seconds += std::chrono::duration<double>(result.elapsed).count();
-    depth = result.depth;
+    depths += result.depth;
+    ++searches;
   }
   state.counters["nodes_per_second"] = benchmark::Counter(static_cast<double>(nodes) / seconds);
-  state.counters["depth"] = depth;
+  state.counters["depth"] = static_cast<double>(depths) / std::max(searches, 1);
+}
+void searchOneSecond(benchmark::State& state, const Position& position) {
+  searchTimed(state, position);
 }
 
 void BM_SearchOneSecondEmptyBoard(benchmark::State& state) {
@@ -87,6 +97,19 @@ void BM_SearchOneSecondQuietMiddleGame(benchmark::State& state) {
   searchOneSecond(state, quietMiddleGame());
 }
 BENCHMARK(BM_SearchOneSecondQuietMiddleGame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The threads' gain: the empty 15 x 15 board (position 0) and the quiet
+// middle game (1), 200 ms and 1 s, one thread and two.
+void BM_SearchThreads(benchmark::State& state) {
+  const Position position = state.range(0) == 0 ? emptyPosition(15, 15) : quietMiddleGame();
+  searchTimed(state, position, std::chrono::milliseconds(state.range(1)),
+              static_cast<int>(state.range(2)));
+}
+BENCHMARK(BM_SearchThreads)
+    ->ArgsProduct({{0, 1}, {200, 1000}, {1, 2}})
+    ->ArgNames({"position", "ms", "threads"})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // The threat solver alone, position by position.
 void BM_WinByFours(benchmark::State& state) {

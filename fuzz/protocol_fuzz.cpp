@@ -15,6 +15,11 @@
 // Built twice: at the table's level, and at the search's (QUORVEL_FUZZ_SEARCH),
 // where each move is held to a small node cap so that an input runs in
 // moments: INFO lines that would lift the cap or set a clock are left out.
+// INFO thread_num goes through to both: whatever its value, the threads stay
+// from 1 to the cores, and the node cap counts all of them together. Several
+// threads make the search's answers depend on their timing, so an input that
+// gave the search more than one is held to every check but the sameness of
+// the two runs.
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +37,7 @@
 #include "pbrain/parse.h"
 #include "pbrain/protocol.h"
 #include "pbrain/session.h"
+#include "pbrain/settings.h"
 #include "pbrain/stones.h"
 #include "rules/rules.h"
 
@@ -334,6 +340,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Session session(fuzzedLevel);
   std::string answers;
+  bool threaded = false;
   const std::vector<InputLine> lines = splitLines(input);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const InputLine& line = lines[i];
@@ -376,12 +383,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a line without an answer leaves the board as it was");
       require(!session.inBoardBlock() || after == before, "a block lays its stones at its end");
     }
+    const int threads = session.settings().threads;
+    require(threads >= 1 && threads <= availableCores(), "the threads are 1 to the cores");
+    threaded = threaded || (threads > 1 && session.settings().level == Level::search);
     if (reply.end) break;
   }
 
   std::istringstream in{std::string(input)};
   std::ostringstream out;
   require(replayProtocol(in, out, fuzzedLevel) == 0, "the loop ends with status 0");
-  require(out.str() == answers, "the loop prints the answers of its lines, one line each");
+  require(threaded || out.str() == answers,
+          "the loop prints the answers of its lines, one line each");
   return 0;
 }

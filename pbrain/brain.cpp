@@ -87,6 +87,7 @@ void Brain::prepare(const Settings& settings) {
   } else if (searcher_->tableBytes() != bytes) {
     searcher_->resizeTable(bytes);
   }
+  if (searcher_->threads() != settings.threads) searcher_->setThreads(settings.threads);
 }
 
 void Brain::clearTable() {

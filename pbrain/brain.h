@@ -34,10 +34,11 @@ class Brain {
   Brain(const Brain&) = delete;
   Brain& operator=(const Brain&) = delete;
 
-  // Makes ready the memory the search needs: its transposition table of
-  // tableBytesOf(settings). Called when a game starts and when the limit,
-  // the size asked for or the level changes, none of which the manager
-  // times, so that no move waits for memory. The table's level needs none.
+  // Makes ready the memory and the threads the search needs: its
+  // transposition table of tableBytesOf(settings), and settings.threads
+  // threads. Called when a game starts and when the limit, the size asked
+  // for, the threads or the level change, none of which the manager times,
+  // so that no move waits for them. The table's level needs none.
   void prepare(const Settings& settings);
 
   // Forgets what the search learnt, keeping its memory.

@@ -82,9 +82,9 @@ struct Exchange {
 
 // The answering thread: every line in turn. It writes the answers; while
 // it searches, the live output writes through the same writer.
-void answerLines(Exchange& exchange, std::ostream& out, Level level) {
+void answerLines(Exchange& exchange, std::ostream& out, Level level, int threads) {
   LineWriter writer(out);
-  Session session(level);
+  Session session(level, threads);
   for (;;) {
     Exchange::Entry entry;
     {
@@ -120,9 +120,9 @@ void answerLines(Exchange& exchange, std::ostream& out, Level level) {
 
 }  // namespace
 
-int runProtocol(std::istream& in, std::ostream& out, Level level) {
+int runProtocol(std::istream& in, std::ostream& out, Level level, int threads) {
   Exchange exchange;
-  std::thread answering(answerLines, std::ref(exchange), std::ref(out), level);
+  std::thread answering(answerLines, std::ref(exchange), std::ref(out), level, threads);
   std::uint64_t number = 0;
   while (std::optional<InputLine> line = readLine(*in.rdbuf())) {
     const bool stops = isStopCommand(line->text, line->cut);
@@ -176,26 +176,43 @@ int replayProtocol(std::istream& in, std::ostream& out, Level level) {
 }
 
 int runProgram(int argc, char** argv, Level defaultLevel) {
-  Level level = defaultLevel;
+  const char* const program = argc > 0 ? argv[0] : "pbrain-quorvel";
+  Settings settings;
+  settings.level = defaultLevel;
   for (int i = 1; i < argc; ++i) {
-    std::string_view argument = argv[i];
-    std::optional<Level> chosen;
-    if (argument == "--level" && i + 1 < argc) {
-      chosen = parseLevel(argv[++i]);
-    } else if (argument.starts_with("--level=")) {
-      chosen = parseLevel(argument.substr(8));
+    const std::string_view argument = argv[i];
+    // An option's value, as the next argument or after "=".
+    auto valueOf = [&](std::string_view option) -> std::optional<std::string_view> {
+      if (argument == option && i + 1 < argc) return argv[++i];
+      if (argument.starts_with(option) && argument.substr(option.size()).starts_with("=")) {
+        return argument.substr(option.size() + 1);
+      }
+      return std::nullopt;
+    };
+    bool good = false;
+    if (std::optional<std::string_view> value = valueOf("--level")) {
+      const std::optional<Level> chosen = parseLevel(*value);
+      if (chosen) settings.level = *chosen;
+      good = chosen.has_value();
+    } else if (std::optional<std::string_view> value = valueOf("--threads")) {
+      // As INFO thread_num takes it, but a count that is no count is an
+      // error here, where a person typed it.
+      const int before = settings.threads;
+      settings.threads = 0;
+      std::optional<std::string> note = applyInfo(settings, "thread_num", *value);
+      good = settings.threads != 0;
+      if (!good) settings.threads = before;
+      if (good && note) std::cerr << program << ": " << *note << "\n";
     }
-    if (!chosen) {
-      std::cerr << "usage: " << (argc > 0 ? argv[0] : "pbrain-quorvel")
-                << " [--level table|search]\n";
+    if (!good) {
+      std::cerr << "usage: " << program << " [--level table|search] [--threads N]\n";
       return 2;
     }
-    level = *chosen;
   }
   // The engine reads on until END or the end of the input, whatever becomes
   // of the manager's end of the pipe.
   prepareStandardStreams();
-  return runProtocol(std::cin, std::cout, level);
+  return runProtocol(std::cin, std::cout, settings.level, settings.threads);
 }
 
 }  // namespace quorvel::pbrain

@@ -20,7 +20,9 @@ namespace quorvel::pbrain {
 // answered first. While a search runs, the live output show_detail asks for
 // (pbrain/live.h) goes through the same writer as the answers, and ends
 // before the search's answer.
-int runProtocol(std::istream& in, std::ostream& out, Level level = Level::table);
+// `threads` is the search's thread count until INFO thread_num says
+// otherwise (1 to availableCores()).
+int runProtocol(std::istream& in, std::ostream& out, Level level = Level::table, int threads = 1);
 
 // The same conversation on the calling thread alone, for an input that is
 // there whole (the fuzz target, tests): each search runs in turn, and the
@@ -31,8 +33,10 @@ int runProtocol(std::istream& in, std::ostream& out, Level level = Level::table)
 int replayProtocol(std::istream& in, std::ostream& out, Level level = Level::table);
 
 // The program: `--level table|search` on the command line sets the level
-// (`defaultLevel` without it); a bad command line is named on standard error
-// with exit status 2. Then the protocol on the standard streams.
+// (`defaultLevel` without it), `--threads N` the search's threads as INFO
+// thread_num does (more than the cores are the cores, with a note on
+// standard error); a bad command line is named on standard error with exit
+// status 2. Then the protocol on the standard streams.
 int runProgram(int argc, char** argv, Level defaultLevel);
 
 }  // namespace quorvel::pbrain

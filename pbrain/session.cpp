@@ -61,7 +61,10 @@ const Session::Command Session::commands[] = {
     {"YXSHOWINFO", &Session::yxShowInfo, false},
 };
 
-Session::Session(Level level) { settings_.level = level; }
+Session::Session(Level level, int threads) {
+  settings_.level = level;
+  settings_.threads = threads;
+}
 
 Reply Session::handleLine(std::string_view line, bool cut) {
   if (trimSpaces(line).empty()) return silence();
@@ -264,8 +267,9 @@ Reply Session::info(std::string_view argument) {
     pendingNotes_.push_back(std::move(*note));
   }
   // Memory for the search is taken between moves, never during one.
+  // So are the threads started.
   if (equalIgnoringCase(entry.word, "max_memory") || equalIgnoringCase(entry.word, "level") ||
-      equalIgnoringCase(entry.word, "hash_size")) {
+      equalIgnoringCase(entry.word, "hash_size") || equalIgnoringCase(entry.word, "thread_num")) {
     brain_.prepare(settings_);
   }
   return silence();

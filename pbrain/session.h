@@ -41,7 +41,9 @@ bool isEndCommand(std::string_view line, bool cut = false);
 // progress. Bad input leaves the position as it was.
 class Session {
  public:
-  explicit Session(Level level = Level::table);
+  // `threads`: the search's threads until INFO thread_num says otherwise
+  // (1 to availableCores()).
+  explicit Session(Level level = Level::table, int threads = 1);
 
   // `cut` marks a line longer than the reader keeps; only its start is given.
   // At the search level the engine's moves and swap2 choices come back as a

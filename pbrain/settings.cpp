@@ -103,10 +103,12 @@ std::optional<std::string> applyInfo(Settings& settings, std::string_view key,
     }
   }
   if (equalIgnoringCase(key, "thread_num")) {
-    std::optional<int> threads = parseWhole<int>(value);
+    // Wider than an int, so that a count past any machine's is still a
+    // count, and gives the cores.
+    std::optional<std::int64_t> threads = parseWhole<std::int64_t>(value);
     if (!threads || *threads < 1) return std::nullopt;
     const int cores = availableCores();
-    settings.threads = std::min(*threads, cores);
+    settings.threads = static_cast<int>(std::min<std::int64_t>(*threads, cores));
     if (*threads > cores) {
       return "thread_num " + std::to_string(*threads) + " is more than the " +
              std::to_string(cores) + " cores here: " + std::to_string(cores) + " threads";

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "search/shared.h"
+#include "search/threads.h"
 #include "search/worker.h"
 
 namespace quorvel {
@@ -27,6 +28,8 @@ std::optional<int> pliesToFive(int score) {
 struct Searcher::State {
   SharedSearch shared;
   SearchWorker worker{shared};
+  // Last, so that their threads end before the rest goes.
+  SearchHelpers helpers{shared};
 };
 
 Searcher::Searcher(std::size_t tableBytes) : state_(std::make_unique<State>()) {
@@ -41,10 +44,19 @@ std::size_t Searcher::tableBytes() const { return state_->shared.table.bytes(); 
 
 void Searcher::clearTable() { state_->shared.table.clear(); }
 
+void Searcher::setThreads(int threads) {
+  threads = std::clamp(threads, 1, maxThreads);
+  state_->helpers.resize(threads - 1);
+  state_->worker.setHelp(threads > 1 ? &state_->helpers : nullptr);
+}
+
+int Searcher::threads() const { return 1 + state_->helpers.count(); }
+
 SearchResult Searcher::search(const Position& position, Rule rule, const SearchLimits& limits) {
   SharedSearch& shared = state_->shared;
   shared.watch.start(limits);
   shared.table.newSearch();
+  if (state_->helpers.count() > 0) state_->helpers.prepare(position, rule, limits);
   SearchResult result = state_->worker.search(position, rule, limits);
   result.nodes = shared.watch.nodes();
   result.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(SharedWatch::Clock::now() -

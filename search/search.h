@@ -17,11 +17,13 @@
 // plays a forbidden point under renju, and a row of six wins only where the
 // rule says so.
 //
-// No input or output, no threads, no allocation while a move is searched:
-// the Searcher takes all its memory when it is made or resized. Inside, the
-// search is one worker (board, solvers, move lists) and a part that workers
-// share (the transposition table, the node count, the stop), so that several
-// could search one move.
+// No input or output, no allocation while a move is searched: the Searcher
+// takes all its memory, and starts its threads, when it is made, resized or
+// given a thread count. Inside, the search is one worker per thread (board,
+// solvers, move lists) and a part that workers share (the transposition
+// table, the node count, the stop). With one thread (the default) the
+// search runs on the caller's thread alone; with more, helpers search the
+// same root beside it (search/threads.h).
 #pragma once
 
 #include <array>
@@ -137,9 +139,17 @@ class Searcher {
   // moves, like resizeTable.
   void clearTable();
 
+  // The threads that search each move, the caller's included: 1 (the
+  // default) to maxThreads, a count outside taken as the nearest. Starts or
+  // ends threads: between moves, like resizeTable.
+  static constexpr int maxThreads = 256;
+  void setThreads(int threads);
+  int threads() const;
+
   // The move for the side to move of `position`, under `rule`, within the
-  // limits, with the reason. With no time budget the result depends only on
-  // the position, the rule and the limits.
+  // limits, with the reason. With one thread and no time budget the result
+  // depends only on the position, the rule and the limits; with more, the
+  // threads' timing decides which of them gets deepest first.
   SearchResult search(const Position& position, Rule rule, const SearchLimits& limits);
 
  private:

@@ -18,7 +18,9 @@ namespace quorvel {
 // What the threads searching one move share to keep the caller's limits:
 // when the search began, its deadline and node cap, the nodes the threads
 // counted so far, and the stop, raised by the caller through its flag or by
-// the first thread that finds a limit reached.
+// the first thread that finds a limit reached. Under a node cap each thread
+// claims the nodes it may count a few at a time before it counts them, so
+// that the threads together never pass the cap.
 class SharedWatch {
  public:
   using Clock = std::chrono::steady_clock;
@@ -35,6 +37,7 @@ class SharedWatch {
     nodeCap_ = limits.maxNodes;
     callerStop_ = limits.stop;
     nodes_.store(0, std::memory_order_relaxed);
+    claimed_.store(0, std::memory_order_relaxed);
     stop_.store(false, std::memory_order_relaxed);
   }
 
@@ -51,6 +54,20 @@ class SharedWatch {
   }
   std::uint64_t nodes() const { return nodes_.load(std::memory_order_relaxed); }
 
+  // Under the node cap: up to `most` more nodes for one thread, fewer when
+  // the cap leaves fewer, 0 when it leaves none.
+  std::uint64_t claim(std::uint64_t most) {
+    std::uint64_t claimed = claimed_.load(std::memory_order_relaxed);
+    std::uint64_t taken = 0;
+    do {
+      taken = std::min(most, nodeCap_ - std::min(nodeCap_, claimed));
+      if (taken == 0) return 0;
+    } while (!claimed_.compare_exchange_weak(claimed, claimed + taken, std::memory_order_relaxed));
+    return taken;
+  }
+  // Nodes a thread claimed and will not count, for the others.
+  void giveBack(std::uint64_t nodes) { claimed_.fetch_sub(nodes, std::memory_order_relaxed); }
+
   bool stopRequested() const {
     return stop_.load(std::memory_order_relaxed) ||
            (callerStop_ != nullptr && callerStop_->load(std::memory_order_relaxed));
@@ -65,6 +82,8 @@ class SharedWatch {
   std::uint64_t nodeCap_ = std::numeric_limits<std::uint64_t>::max();
   const std::atomic<bool>* callerStop_ = nullptr;
   std::atomic<std::uint64_t> nodes_{0};
+  // Under the cap: the nodes counted and those the threads may still count.
+  std::atomic<std::uint64_t> claimed_{0};
   std::atomic<bool> stop_{false};
 };
 
@@ -84,7 +103,7 @@ class Watch {
     shared_ = &shared;
     nodes_ = 0;
     published_ = 0;
-    ownCap_ = capLeft(shared.nodes());
+    granted_ = uncapped() ? std::numeric_limits<std::uint64_t>::max() : 0;
     stopped_ = shared.stopRequested();
     endPhase();
   }
@@ -93,8 +112,13 @@ class Watch {
   bool tick() {
     ++nodes_;
     if (nodes_ >= nodeLimit_) {
-      if (nodes_ >= ownCap_) stop();
-      phaseStopped_ = true;
+      // Under the cap a thread holds a claim for the node after this one,
+      // or stops.
+      if (nodes_ >= granted_) {
+        claim();
+        if (nodes_ >= granted_) stop();
+      }
+      if (nodes_ >= phaseLimit_) phaseStopped_ = true;
     }
     // The other threads, the clock and the stop are seen every 32 nodes:
     // often enough to stop well within a millisecond, rarely enough to cost
@@ -111,7 +135,7 @@ class Watch {
   void beginPhase(std::uint64_t nodes, double share) {
     phaseStopped_ = stopped_;
     phaseLimit_ = nodes_ + std::min(nodes, std::numeric_limits<std::uint64_t>::max() - nodes_);
-    nodeLimit_ = std::min(phaseLimit_, ownCap_);
+    nodeLimit_ = std::min(phaseLimit_, granted_);
     const std::optional<Clock::time_point>& target = shared_->target();
     timeLimit_ = target;
     if (target) {
@@ -124,24 +148,39 @@ class Watch {
   void endPhase() {
     phaseStopped_ = stopped_;
     phaseLimit_ = std::numeric_limits<std::uint64_t>::max();
-    nodeLimit_ = ownCap_;
+    nodeLimit_ = granted_;
     timeLimit_ = shared_->deadline();
   }
 
   // This thread's nodes.
   std::uint64_t nodes() const { return nodes_; }
-  // Adds to the shared count the nodes it does not hold yet (when this
-  // thread's search ends).
+  // Adds to the shared count the nodes it does not hold yet.
   void publish() {
     shared_->add(nodes_ - published_);
     published_ = nodes_;
   }
+  // This thread's search ends: its nodes are published, and those it
+  // claimed and did not count go back to the others.
+  void leave() {
+    publish();
+    if (uncapped()) return;
+    shared_->giveBack(granted_ - nodes_);
+    granted_ = nodes_;
+    nodeLimit_ = std::min(phaseLimit_, granted_);
+  }
   Clock::duration elapsed() const { return Clock::now() - shared_->started(); }
 
  private:
-  // What the node cap leaves this thread when the others counted `others`.
-  std::uint64_t capLeft(std::uint64_t others) const {
-    return shared_->nodeCap() - std::min(shared_->nodeCap(), others);
+  // Claimed a few at a time: often enough that the threads share the last
+  // nodes of the cap, rarely enough that claiming costs next to nothing.
+  static constexpr std::uint64_t claimedAtOnce = 32;
+
+  bool uncapped() const { return shared_->nodeCap() == std::numeric_limits<std::uint64_t>::max(); }
+
+  // More nodes under the cap, none when it leaves none.
+  void claim() {
+    granted_ += shared_->claim(claimedAtOnce);
+    nodeLimit_ = std::min(phaseLimit_, granted_);
   }
 
   void stop() {
@@ -150,10 +189,8 @@ class Watch {
   }
 
   void look() {
-    const std::uint64_t all = shared_->add(nodes_ - published_);
+    shared_->add(nodes_ - published_);
     published_ = nodes_;
-    ownCap_ = capLeft(all - nodes_);
-    nodeLimit_ = std::min(phaseLimit_, ownCap_);
     if (shared_->stopRequested()) stopped_ = true;
     if (timeLimit_) {
       Clock::time_point now = Clock::now();
@@ -168,9 +205,8 @@ class Watch {
   std::uint64_t nodes_ = 0;
   // Of nodes_, those the shared count holds.
   std::uint64_t published_ = 0;
-  // The nodes this thread may count before the caller's cap is reached, as
-  // far as it knows the others' count.
-  std::uint64_t ownCap_ = std::numeric_limits<std::uint64_t>::max();
+  // The nodes this thread may count before it claims more under the cap.
+  std::uint64_t granted_ = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t phaseLimit_ = std::numeric_limits<std::uint64_t>::max();
   // The lower of the two.
   std::uint64_t nodeLimit_ = std::numeric_limits<std::uint64_t>::max();

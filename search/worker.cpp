@@ -98,7 +98,11 @@ SearchResult SearchWorker::search(const Position& position, Rule rule, const Sea
   selDepth = 0;
   SearchResult result;
   if (!forcedMove(result, limits)) {
+    // A single root move needs no help: one iteration settles it.
+    SearchHelp* const helping = rootCount > 1 ? help_ : nullptr;
+    if (helping != nullptr) helping->begin(rootMoves.data(), rootCount);
     deepen(result, limits, nullptr);
+    if (helping != nullptr) helping->end(result);
   } else if (result.move) {
     forcedLines(result, limits);
   }
@@ -106,7 +110,7 @@ SearchResult SearchWorker::search(const Position& position, Rule rule, const Sea
   if (observer != nullptr && !reported && result.bestMoveCount > 0) {
     report(result.bestMoves.data(), result.bestMoveCount, result.depth);
   }
-  watch.publish();
+  watch.leave();
   return result;
 }
 
@@ -342,6 +346,33 @@ void SearchWorker::deepen(SearchResult& result, const SearchLimits& limits,
     }
   }
   result.bestMoveCount = count;
+}
+
+// A helper's iterations (Lazy SMP): the whole root window every time, the
+// best move so far first, the table shared with the other threads; what one
+// thread stores spares the others the same work, and the threads drift apart
+// in depth and order so that they do not search the same nodes in step.
+SearchWorker::Iteration SearchWorker::help(const Position& position, Rule rule,
+                                           const SearchLimits& limits, const Point* moves,
+                                           int count, int firstDepth) {
+  watch.join(shared.watch);
+  board.load(position, rule);
+  observer = nullptr;
+  wanted = 1;
+  std::copy(moves, moves + count, rootMoves.begin());
+  rootCount = count;
+  Iteration done;
+  const int depthLimit = std::max(1, std::min(limits.maxDepth, maxPly - 1));
+  for (int depth = std::min(firstDepth, depthLimit); depth <= depthLimit; ++depth) {
+    selDepth = 0;
+    const BestMove found =
+        searchRoot(rootMoves.data(), rootCount, depth, -infinity, infinity, true, false);
+    if (watch.stopped() || !found.searched) break;
+    done = {depth, grid::moveOf(found.move), found.score, rootLine(found.move)};
+    if (found.score > decidedScore || found.score < -decidedScore) break;
+  }
+  watch.leave();
+  return done;
 }
 
 // Line `index` of this iteration, below the lines from `first` on (those the

@@ -51,6 +51,18 @@ class TableView {
   bool aside_ = false;
 };
 
+// The threads that help the main worker search a move (Lazy SMP; see
+// search/threads.h): told when the main search over the root moves begins,
+// and when it ends, to stop the helpers and take what they found.
+class SearchHelp {
+ public:
+  virtual void begin(const Point* rootMoves, int rootCount) = 0;
+  virtual void end(SearchResult& result) = 0;
+
+ protected:
+  ~SearchHelp() = default;
+};
+
 class SearchWorker {
  public:
   // Builds the tables every board reads, so that the first move does not.
@@ -64,6 +76,24 @@ class SearchWorker {
   // caller's to fill from the shared watch: this worker's nodes are in its
   // count when this returns.
   SearchResult search(const Position& position, Rule rule, const SearchLimits& limits);
+
+  // Who helps this worker's main search; none for a search alone.
+  void setHelp(SearchHelp* help) { help_ = help; }
+
+  // The last iteration a helper completed: its depth (0 for none), its best
+  // root move, that move's score and principal variation.
+  struct Iteration {
+    int depth = 0;
+    Move move{};
+    int score = 0;
+    MoveLine line;
+  };
+  // A helper's part in a search: the root moves the main worker searches,
+  // from the same position, one iteration deeper each time from
+  // `firstDepth`, until the limits' depth, a decided score or the watch's
+  // stop. No forced steps, no observer; the shared part is started before.
+  Iteration help(const Position& position, Rule rule, const SearchLimits& limits,
+                 const Point* moves, int count, int firstDepth);
 
  private:
   static constexpr int maxPly = 96;
@@ -97,6 +127,7 @@ class SearchWorker {
   void keepThreatAnswers(const PointLine& threat, int depth);
 
   SharedSearch& shared;
+  SearchHelp* help_ = nullptr;
   TableView table;
   Watch watch;
   SearchBoard board;

@@ -281,14 +281,21 @@ TEST(MatchGame, TheTablePlaysByTheRuleOnBothBoards) {
   }
 }
 
-// The search against the table, within its time, on every rule.
+// The search against the table, within its time, on every rule, on one
+// thread and on two.
 TEST(MatchGame, TheSearchPlaysLegallyWithinItsTime) {
-  for (Rule rule : {freestyle, renju}) {
+  const EngineCommand search = {programPath("pbrain-quorvel"), "--level", "search"};
+  const EngineCommand twoThreads = {programPath("pbrain-quorvel-search"), "--threads", "2"};
+  const struct {
+    Rule rule;
+    EngineCommand engine;
+  } cases[] = {{freestyle, search}, {renju, search}, {freestyle, twoThreads}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.engine.back());
     GameSettings settings = quickSettings();
-    settings.rule = rule;
+    settings.rule = test.rule;
     settings.time.turn = 300ms;
-    const EngineCommand search = {programPath("pbrain-quorvel"), "--level", "search"};
-    expectAFaultlessMatch({search, quorvel()}, settings, 1);
+    expectAFaultlessMatch({test.engine, quorvel()}, settings, 1);
   }
 }
 

@@ -1,8 +1,10 @@
 // The level of play: the table's or the search's, chosen by the program's
-// name, on the command line or by INFO level; the search's caps.
+// name, on the command line or by INFO level; the search's caps; the
+// search's threads, on the command line or by INFO thread_num.
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ TEST(PbrainLevel, TheSameSearchByNameByOptionOrByInfo) {
   EXPECT_NE(table, byName);
   EXPECT_EQ(play("pbrain-quorvel-search", {"--level=table"}, game({"INFO max_depth 4"})), table);
   EXPECT_EQ(play("pbrain-quorvel-search", {}, game({"INFO level table"})), table);
+  // Threads are the search's: the table plays as ever.
+  EXPECT_EQ(play("pbrain-quorvel", {"--threads", "2"}, game({"INFO thread_num 2"})), table);
 }
 
 TEST(PbrainLevel, ACapMakesTheSameMovesRunAfterRun) {
@@ -68,20 +72,38 @@ TEST(PbrainLevel, FullBoardIsAnErrorAtEitherLevel) {
 
 TEST(PbrainLevel, ChosenOnTheCommandLineOrByInfo) {
   ScratchDir dir;
+  const std::regex oneMove("OK\n[0-9]+,[0-9]+\n");
   for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"--level"}, {"--level", "deep"}, {"--depth", "3"}}) {
+       std::vector<std::vector<std::string>>{{"--level"},
+                                             {"--level", "deep"},
+                                             {"--depth", "3"},
+                                             {"--threads"},
+                                             {"--threads", "0"},
+                                             {"--threads=-1"},
+                                             {"--threads", "two"},
+                                             {"--level=search", "--threads", "2x"}}) {
     ProcessResult result = runProgram(programPath("pbrain-quorvel"), args, dir.path(), "BEGIN\n");
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.out, "") << "no move without a good command line";
-    EXPECT_NE(result.err.find("--level table|search"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("--level table|search] [--threads N]"), std::string::npos)
+        << result.err;
   }
   for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"--level", "table"}, {"--level=search"}}) {
+       std::vector<std::vector<std::string>>{{"--level", "table"},
+                                             {"--level=search"},
+                                             {"--threads", "1", "--level", "search"},
+                                             {"--level=search", "--threads=2"}}) {
     ProcessResult result =
         runProgram(programPath("pbrain-quorvel"), args, dir.path(), "START 15\nBEGIN\n");
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out.substr(0, 3), "OK\n");
+    EXPECT_TRUE(std::regex_match(result.out, oneMove)) << result.out;
   }
+  // More threads than cores: the cores, and a note that says so.
+  const ProcessResult many = runProgram(programPath("pbrain-quorvel-search"),
+                                        {"--threads", "100000"}, dir.path(), "START 15\nBEGIN\n");
+  EXPECT_EQ(many.exitStatus, 0);
+  EXPECT_TRUE(std::regex_match(many.out, oneMove)) << many.out;
+  EXPECT_NE(many.err.find("thread_num 100000 is more than the"), std::string::npos) << many.err;
 }
 
 }  // namespace

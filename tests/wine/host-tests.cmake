@@ -18,7 +18,7 @@ ExternalProject_Add(quorvel_host_tests
     -DQUORVEL_WINDOWS_PROGRAMS=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  DEPENDS quorvel)
+  DEPENDS quorvel pbrain-quorvel pbrain-quorvel-search)
 
 # Read by ctest in this folder; the host build lists its tests only once it
 # has been built.
