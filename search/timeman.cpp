@@ -8,8 +8,8 @@ namespace {
 // What stays unused of a turn's limit: a fixed part for the answer's way
 // back and the manager's overhead, and a part that grows with the turn for
 // a machine busier than expected.
-constexpr long long turnMarginMs = 20;
-constexpr long long turnMarginDivisor = 25;
+constexpr long long turnMarginMs = 30;
+constexpr long long turnMarginDivisor = 20;
 // The share of the limit a move should take when nothing calls for more, in
 // hundredths: the rest is for the moves whose best move keeps changing.
 constexpr long long targetPercent = 85;

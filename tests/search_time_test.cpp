@@ -21,28 +21,28 @@ struct Case {
 
 TEST(TimeManager, TimesForTheProtocolsTimeKeys) {
   const Case cases[] = {
-      {"no time given: a second's turn", {}, 799, 940},
-      {"100 ms a move", {.turnMs = 100}, 64, 76},
-      {"200 ms a move", {.turnMs = 200}, 146, 172},
-      {"5 s a move", {.turnMs = 5000}, 4063, 4780},
+      {"no time given: a second's turn", {}, 782, 920},
+      {"100 ms a move", {.turnMs = 100}, 55, 65},
+      {"200 ms a move", {.turnMs = 200}, 136, 160},
+      {"5 s a move", {.turnMs = 5000}, 4012, 4720},
       {"as fast as it can", {.turnMs = 0}, 0, 0},
       {"a turn shorter than the margin", {.turnMs = 20}, 0, 0},
       {"plenty of match time: the turn decides",
        {.turnMs = 5000, .matchMs = 180000, .leftMs = 100000},
-       4063,
-       4780},
+       4012,
+       4720},
       {"little match time left: a twentieth after the reserve, three at most",
        {.turnMs = 5000, .matchMs = 180000, .leftMs = 10000},
        472,
        1416},
       {"half a second left", {.turnMs = 5000, .matchMs = 180000, .leftMs = 500}, 21, 63},
       {"nearly nothing left", {.turnMs = 5000, .matchMs = 180000, .leftMs = 40}, 0, 0},
-      {"time left unlimited", {.turnMs = 200, .matchMs = 0, .leftMs = unlimitedMs}, 146, 172},
+      {"time left unlimited", {.turnMs = 200, .matchMs = 0, .leftMs = unlimitedMs}, 136, 160},
       {"a match limit and no time left yet: the whole match is left",
        {.turnMs = 5000, .matchMs = 10000},
        472,
        1416},
-      {"no match limit", {.turnMs = 1000, .matchMs = 0}, 799, 940},
+      {"no match limit", {.turnMs = 1000, .matchMs = 0}, 782, 920},
   };
   for (const Case& test : cases) {
     const MoveTime move = moveTime(test.time);
@@ -52,7 +52,7 @@ TEST(TimeManager, TimesForTheProtocolsTimeKeys) {
 }
 
 // Down to 100 ms a move the limit leaves the answer's way back and the
-// manager's overhead at least 20 ms and a twenty-fifth of the turn, yet uses
+// manager's overhead at least 30 ms and a twentieth of the turn, yet uses
 // most of it; below, it stays under the turn; it never shrinks as the turn
 // grows, and the target is never past it.
 TEST(TimeManager, WellUnderEveryTurnLimitAndGrowingWithIt) {
@@ -64,8 +64,8 @@ TEST(TimeManager, WellUnderEveryTurnLimitAndGrowingWithIt) {
     EXPECT_LT(limit, turn) << turn;
     EXPECT_LE(move.target.count(), limit) << turn;
     if (turn >= 100) {
-      EXPECT_GE(turn - limit, 20 + turn / 25) << turn;
-      EXPECT_GE(limit, turn * 3 / 4) << turn;
+      EXPECT_GE(turn - limit, 30 + turn / 20) << turn;
+      EXPECT_GE(limit, turn * 13 / 20) << turn;
       EXPECT_GE(move.target.count(), turn / 2) << turn;
     }
     previous = limit;
@@ -77,8 +77,8 @@ TEST(TimeManager, WellUnderEveryTurnLimitAndGrowingWithIt) {
 TEST(TimeManager, LimitsOfAMove) {
   const SearchLimits timed = moveLimits({.turnMs = 200}, 0, 0);
   ASSERT_TRUE(timed.budget && timed.target);
-  EXPECT_EQ(timed.budget->count(), 172);
-  EXPECT_EQ(timed.target->count(), 146);
+  EXPECT_EQ(timed.budget->count(), 160);
+  EXPECT_EQ(timed.target->count(), 136);
   const SearchLimits capped = moveLimits({}, 6, 0);
   EXPECT_FALSE(capped.budget || capped.target);
   EXPECT_EQ(capped.maxDepth, 6);
