@@ -101,6 +101,13 @@ double fitScale(const std::vector<Sample>& samples, const EvaluationWeights& wei
   for (const Sample& sample : samples) {
     values.push_back(static_cast<double>(evaluate(sample.features, weights)));
   }
+  std::vector<double> results;
+  results.reserve(samples.size());
+  for (const Sample& sample : samples) results.push_back(sample.result);
+  return fitLogisticScale(values, results);
+}
+
+double fitLogisticScale(const std::vector<double>& values, const std::vector<double>& results) {
   // Started where the values' spread gives chances away from 0 and 1.
   double spread = 0;
   for (const double value : values) spread += std::abs(value);
@@ -110,7 +117,7 @@ double fitScale(const std::vector<Sample>& samples, const EvaluationWeights& wei
     double slope = 0, curve = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
       const double chance = sigmoid(inverse * values[i]);
-      slope += (samples[i].result - chance) * values[i];
+      slope += (results[i] - chance) * values[i];
       curve -= chance * (1 - chance) * values[i] * values[i];
     }
     if (curve == 0) break;

@@ -41,6 +41,9 @@ double meanLogLoss(const std::vector<Sample>& samples, const EvaluationWeights& 
 // method on 1 / K, where the log-likelihood is concave); 0 when the samples
 // give no slope to fit (no samples, or every value 0).
 double fitScale(const std::vector<Sample>& samples, const EvaluationWeights& weights);
+// The same for any values against their results (1, 0.5 or 0), as many of
+// each: the K of sigmoid(value / K) that fits best; 0 when every value is 0.
+double fitLogisticScale(const std::vector<double>& values, const std::vector<double>& results);
 
 struct TuneSettings {
   double scale = 0;        // K

@@ -31,6 +31,8 @@
 #include "rules/rules.h"
 #include "search/search.h"
 #include "search/winchance.h"
+#include "tune/fit.h"
+#include "tune/training.h"
 
 namespace {
 
@@ -51,67 +53,6 @@ struct Tally {
   std::vector<Sample> samples;
 };
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  while (true) {
-    const std::size_t end = text.find(separator);
-    parts.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) return parts;
-    text.remove_prefix(end + 1);
-  }
-}
-
-std::optional<int> numberOf(std::string_view text) {
-  if (text.empty() || text.size() > 6) return std::nullopt;
-  int value = 0;
-  for (const char digit : text) {
-    if (digit < '0' || digit > '9') return std::nullopt;
-    value = value * 10 + (digit - '0');
-  }
-  return value;
-}
-
-struct Line {
-  Position position;
-  Rule rule;
-  double result;
-};
-
-// One line of the file: the position with its side to move, black's stones
-// player one's; nothing for a header or a line that does not read.
-std::optional<Line> readLine(std::string_view text) {
-  if (text.empty() || text.front() == '#') return std::nullopt;
-  const std::vector<std::string_view> columns = split(text, '\t');
-  if (columns.size() != 6) return std::nullopt;
-  const std::optional<int> size = numberOf(columns[1]);
-  const std::optional<Rule> rule = ruleNamed(columns[2]);
-  if (!size || *size < 5 || *size > Position::maxSize || !rule) return std::nullopt;
-  Line line{emptyPosition(*size, *size), *rule, 0};
-  int stones = 0;
-  if (columns[3] != "-") {
-    for (const std::string_view stone : split(columns[3], ';')) {
-      const std::vector<std::string_view> xy = split(stone, ',');
-      if (xy.size() != 2) return std::nullopt;
-      const std::optional<int> column = numberOf(xy[0]);
-      const std::optional<int> row = numberOf(xy[1]);
-      if (!column || !row || !line.position.contains(*row, *column)) return std::nullopt;
-      placeStone(line.position, *row, *column, stones % 2 == 0 ? Player::one : Player::two);
-      ++stones;
-    }
-  }
-  line.position.toMove = stones % 2 == 0 ? Player::one : Player::two;
-  if (columns[5] == "1") {
-    line.result = 1;
-  } else if (columns[5] == "0.5") {
-    line.result = 0.5;
-  } else if (columns[5] == "0") {
-    line.result = 0;
-  } else {
-    return std::nullopt;
-  }
-  return line;
-}
-
 double logLoss(const std::vector<Sample>& samples, double scale) {
   double loss = 0;
   for (const Sample& sample : samples) {
@@ -121,30 +62,17 @@ double logLoss(const std::vector<Sample>& samples, double scale) {
   return loss / static_cast<double>(samples.size());
 }
 
-// The most likely scale: the log-likelihood is concave in its inverse, so
-// Newton's method on the inverse finds the one maximum.
+// The most likely scale (the log-likelihood is concave in its inverse).
 double fitScale(const std::vector<Sample>& samples) {
-  double inverse = 1.0 / winChanceScale;
-  for (int step = 0; step < 100; ++step) {
-    double slope = 0;
-    double curve = 0;
-    for (const Sample& sample : samples) {
-      const double x = sample.score;
-      const double chance = 1.0 / (1.0 + std::exp(-inverse * x));
-      slope += (sample.result - chance) * x;
-      curve -= chance * (1 - chance) * x * x;
-    }
-    if (curve == 0) break;
-    double next = inverse - slope / curve;
-    if (next <= 0) next = inverse / 2;
-    const bool settled = std::abs(next - inverse) < 1e-12 * inverse;
-    inverse = next;
-    if (settled) break;
+  std::vector<double> scores, results;
+  for (const Sample& sample : samples) {
+    scores.push_back(sample.score);
+    results.push_back(sample.result);
   }
-  return 1.0 / inverse;
+  return tune::fitLogisticScale(scores, results);
 }
 
-void score(Searcher& searcher, const Line& line, int depth, Tally& tally) {
+void score(Searcher& searcher, const tune::TrainingPosition& line, int depth, Tally& tally) {
   SearchLimits limits;
   limits.maxDepth = depth;
   const SearchResult result = searcher.search(line.position, line.rule, limits);
@@ -196,14 +124,14 @@ int main(int argc, char** argv) {
     }
     std::string text;
     while (std::getline(file, text)) {
-      const std::optional<Line> line = readLine(text);
-      if (!line) {
-        if (!text.empty() && text.front() != '#') ++tally.skipped;
+      const tune::TrainingLine line = tune::readTrainingLine(text);
+      if (line.kind != tune::TrainingLine::Kind::position) {
+        if (line.kind == tune::TrainingLine::Kind::bad) ++tally.skipped;
         continue;
       }
       if (seen++ % every != 0) continue;
       ++tally.read;
-      score(searcher, *line, depth, tally);
+      score(searcher, line.position, depth, tally);
     }
   }
   std::printf("positions scored at depth %d: %ld (lines not read: %ld)\n", depth, tally.read,
