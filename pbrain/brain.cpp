@@ -48,6 +48,7 @@ SearchLimits searchLimits(const Settings& settings) {
   if (meansNoLimit(clock)) {
     SearchLimits limits = moveLimits(TimeControl{}, settings.maxDepth, settings.maxNodes);
     limits.budget.reset();
+    limits.target.reset();
     return limits;
   }
   return moveLimits(TimeControl{clock.timeoutTurn, clock.timeoutMatch, clock.timeLeft},

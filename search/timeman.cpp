@@ -94,10 +94,11 @@ bool IterationTimer::another(int move, int score, Duration elapsed) {
   lastElapsed_ = elapsed;
   lastIteration_ = iteration;
 
-  stretchPercent_ = 100 + unrest_ * unrestStretchTenths / 10 + (dropped ? dropStretchPercent : 0);
-  if (stretchPercent_ == 100 && standing_ >= standingIterations) stretchPercent_ = standingPercent;
+  int stretchPercent =
+      100 + unrest_ * unrestStretchTenths / 10 + (dropped ? dropStretchPercent : 0);
+  if (stretchPercent == 100 && standing_ >= standingIterations) stretchPercent = standingPercent;
   if (!limit_) return true;
-  if (target_ && elapsed >= *target_ * stretchPercent_ / 100) return false;
+  if (target_ && elapsed >= *target_ * stretchPercent / 100) return false;
   return elapsed + iteration * growthPercent / 100 * neededPercent / 100 <= *limit_;
 }
 

@@ -62,10 +62,6 @@ class IterationTimer {
   // best move and score: true when another may begin.
   bool another(int move, int score, Duration elapsed);
 
-  // What the target is stretched to now, in hundredths (for the tests and
-  // the docs' figures).
-  int stretchPercent() const { return stretchPercent_; }
-
  private:
   std::optional<Duration> target_;
   std::optional<Duration> limit_;
@@ -76,7 +72,6 @@ class IterationTimer {
   int lastScore_ = 0;
   int standing_ = 0;  // iterations the best move has stood
   int unrest_ = 0;    // changes of the best move, halved each iteration, in hundredths
-  int stretchPercent_ = 100;
 };
 
 }  // namespace quorvel

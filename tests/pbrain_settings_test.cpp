@@ -150,6 +150,7 @@ TEST(InfoClock, OnlyTheBoardsClockMeansNoLimit) {
     Settings settings;
     settings.clock = c.clock;
     EXPECT_EQ(searchLimits(settings).budget.has_value(), !c.noLimit);
+    EXPECT_EQ(searchLimits(settings).target.has_value(), !c.noLimit);
   }
   // A cap still holds without a limit of time.
   Settings settings;
