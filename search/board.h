@@ -173,6 +173,7 @@ class SearchBoard {
   void classify(Player side, Point point);
   void withdraw(Point point);
   void restore(Point point);
+  void placeInSets(Player side, Point point, std::uint8_t threats);
   void markNearby(Point point, int change);
 
   Rule rule_;
@@ -195,14 +196,15 @@ class SearchBoard {
   std::array<Point, historyCapacity> history_{};
 
   // What a play changed, so that taking it back copies it back instead of
-  // reading the lines again: the sets and totals, and both sides' readings
-  // of every point it read anew (at most ten on each of the four lines).
+  // reading the lines again: the totals, and both sides' readings of every
+  // point it read anew (at most ten on each of the four lines). The sets are
+  // not copied: a point's place in them follows from its threats, so taking
+  // a play back mends the sets at those points alone.
   struct SavedPoint {
     Point point;
     std::array<PointInfo, 2> sides;
   };
   struct Frame {
-    std::array<Sets, 2> sets;
     std::array<int, 2> worth;
     int count;
     std::array<SavedPoint, 40> points;

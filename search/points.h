@@ -47,6 +47,22 @@ class PointSet {
 
   void insert(Point point) { bits_[point >> 6] |= std::uint64_t{1} << (point & 63); }
   void erase(Point point) { bits_[point >> 6] &= ~(std::uint64_t{1} << (point & 63)); }
+  void assign(Point point, bool present) {
+    const std::uint64_t bit = std::uint64_t{1} << (point & 63);
+    bits_[point >> 6] = present ? bits_[point >> 6] | bit : bits_[point >> 6] & ~bit;
+  }
+  // A run of up to 32 points from `first` on as bits, the first lowest, and
+  // the same run put in or taken out: a row of a neighbourhood in one step.
+  std::uint32_t run(Point first, int count) const {
+    const int word = first >> 6;
+    const int shift = first & 63;
+    std::uint64_t bits = bits_[static_cast<std::size_t>(word)] >> shift;
+    if (shift + count > 64) bits |= bits_[static_cast<std::size_t>(word + 1)] << (64 - shift);
+    return static_cast<std::uint32_t>(bits & ((std::uint64_t{1} << count) - 1));
+  }
+  void insertRun(Point first, std::uint32_t run) { changeRun(first, run, true); }
+  void eraseRun(Point first, std::uint32_t run) { changeRun(first, run, false); }
+  bool operator==(const PointSet&) const = default;
   bool contains(Point point) const { return (bits_[point >> 6] >> (point & 63) & 1) != 0; }
   void clear() { bits_.fill(0); }
   bool empty() const {
@@ -88,6 +104,17 @@ class PointSet {
   }
 
  private:
+  void changeRun(Point first, std::uint32_t run, bool present) {
+    const auto word = static_cast<std::size_t>(first >> 6);
+    const int shift = first & 63;
+    const std::uint64_t low = std::uint64_t{run} << shift;
+    bits_[word] = present ? bits_[word] | low : bits_[word] & ~low;
+    if (shift > 32) {
+      const std::uint64_t high = std::uint64_t{run} >> (64 - shift);
+      bits_[word + 1] = present ? bits_[word + 1] | high : bits_[word + 1] & ~high;
+    }
+  }
+
   std::array<std::uint64_t, words> bits_{};
 };
 

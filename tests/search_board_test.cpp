@@ -160,6 +160,24 @@ void expectAgrees(const SearchBoard& board, const Position& position, Rule rule,
   }
 }
 
+// What the board keeps up to date stone by stone, against a board that read
+// the same position from scratch.
+void expectSameAsLoaded(const SearchBoard& board, const Position& position, Rule rule) {
+  auto loaded = std::make_unique<SearchBoard>();
+  loaded->load(position, rule);
+  EXPECT_EQ(board.key(), loaded->key());
+  EXPECT_EQ(board.evaluation(), loaded->evaluation());
+  EXPECT_TRUE(board.nearby() == loaded->nearby());
+  EXPECT_TRUE(board.emptyPoints() == loaded->emptyPoints());
+  for (Player side : {Player::one, Player::two}) {
+    EXPECT_TRUE(board.fives(side) == loaded->fives(side));
+    EXPECT_TRUE(board.fours(side) == loaded->fours(side));
+    EXPECT_TRUE(board.doubleFours(side) == loaded->doubleFours(side));
+    EXPECT_TRUE(board.threes(side) == loaded->threes(side));
+    EXPECT_EQ(board.worth(side), loaded->worth(side));
+  }
+}
+
 TEST(SearchBoard, AgreesWithTheEngineAndThePlainReadingAfterEveryStone) {
   std::mt19937 numbers(7);
   auto board = std::make_unique<SearchBoard>();
@@ -188,20 +206,14 @@ TEST(SearchBoard, AgreesWithTheEngineAndThePlainReadingAfterEveryStone) {
           position.toMove = opponent(position.toMove);
           seen.push_back(position);
           expectAgrees(*board, position, rule, cell);
+          expectSameAsLoaded(*board, position, rule);
         }
-        const std::uint64_t key = board->key();
-        auto reloaded = std::make_unique<SearchBoard>();
-        reloaded->load(position, rule);
-        EXPECT_EQ(reloaded->key(), key);
-        EXPECT_EQ(reloaded->evaluation(), board->evaluation());
         for (int i = static_cast<int>(played.size()) - 1; i >= 0; --i) {
           board->undo();
           seen.pop_back();
           expectAgrees(*board, seen.back(), rule, played[static_cast<std::size_t>(i)]);
+          expectSameAsLoaded(*board, seen.back(), rule);
         }
-        reloaded->load(seen.back(), rule);
-        EXPECT_EQ(reloaded->key(), board->key());
-        EXPECT_EQ(reloaded->evaluation(), board->evaluation());
       }
     }
   }

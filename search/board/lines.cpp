@@ -4,6 +4,7 @@
 // sets follow only when one of its shapes changed.
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "search/board.h"
 #include "search/board/evaluation.h"
@@ -166,23 +167,19 @@ void SearchBoard::classify(Player side, Point point) {
   const PointKind kind = kindOf(cell.counts, cell.lineWorth);
   const std::uint8_t threats = kind.threats;
   const int worth = kind.worth;
-  Sets& sets = sets_[index(side)];
-  const std::uint8_t changed = static_cast<std::uint8_t>(threats ^ cell.threats);
-  auto follow = [&](std::uint8_t bit, PointSet& set) {
-    if (!(changed & bit)) return;
-    if (threats & bit) {
-      set.insert(point);
-    } else {
-      set.erase(point);
-    }
-  };
-  follow(threat::five, sets.fives);
-  follow(threat::four, sets.fours);
-  follow(threat::doubleFour, sets.doubleFours);
-  follow(threat::three, sets.threes);
+  if (threats != cell.threats) placeInSets(side, point, threats);
   worth_[index(side)] += worth - cell.worth;
   cell.worth = worth;
   cell.threats = threats;
+}
+
+// The sets that hold an empty point for one side, from its threats.
+void SearchBoard::placeInSets(Player side, Point point, std::uint8_t threats) {
+  Sets& sets = sets_[index(side)];
+  sets.fives.assign(point, (threats & threat::five) != 0);
+  sets.fours.assign(point, (threats & threat::four) != 0);
+  sets.doubleFours.assign(point, (threats & threat::doubleFour) != 0);
+  sets.threes.assign(point, (threats & threat::three) != 0);
 }
 
 // A point that takes a stone leaves the sets and the totals; its readings
@@ -204,28 +201,36 @@ void SearchBoard::withdraw(Point point) {
 void SearchBoard::restore(Point point) {
   for (Player side : {Player::one, Player::two}) {
     const PointInfo& cell = info(side, point);
-    Sets& sets = sets_[index(side)];
-    if (cell.threats & threat::five) sets.fives.insert(point);
-    if (cell.threats & threat::four) sets.fours.insert(point);
-    if (cell.threats & threat::doubleFour) sets.doubleFours.insert(point);
-    if (cell.threats & threat::three) sets.threes.insert(point);
+    placeInSets(side, point, cell.threats);
     worth_[index(side)] += cell.worth;
   }
   emptyPoints_.insert(point);
   if (nearCount_[point] > 0) nearby_.insert(point);
 }
 
+// The counts of a row of five cells move together as one eight-byte word
+// (no count passes 25, so no byte carries into the next); a cell joins the
+// nearby points when its count leaves 0 and leaves them when it comes back.
 void SearchBoard::markNearby(Point point, int change) {
+  static_assert(std::endian::native == std::endian::little, "a byte a cell, lowest first");
+  constexpr std::uint64_t fiveOnes = 0x0101010101;
+  constexpr std::uint64_t low7 = 0x7F7F7F7F7F;
+  constexpr std::uint64_t high = 0x8080808080;
+  // Gathers bits 7, 15, 23, 31 and 39 into bits 32 to 36 (no two products
+  // land on one bit, so nothing carries).
+  constexpr std::uint64_t gather =
+      (1ull << 32) | (1ull << 25) | (1ull << 18) | (1ull << 11) | (1ull << 4);
   for (int row = -2; row <= 2; ++row) {
-    for (int column = -2; column <= 2; ++column) {
-      const std::size_t near = static_cast<std::size_t>(point + row * grid::stride + column);
-      nearCount_[near] = static_cast<std::uint8_t>(nearCount_[near] + change);
-      if (state_[near] != empty) continue;
-      if (nearCount_[near] == 0) {
-        nearby_.erase(static_cast<Point>(near));
-      } else {
-        nearby_.insert(static_cast<Point>(near));
-      }
+    const auto first = static_cast<Point>(point + row * grid::stride - 2);
+    std::uint64_t counts = 0;
+    std::memcpy(&counts, &nearCount_[first], sizeof counts);
+    counts = change > 0 ? counts + fiveOnes : counts - fiveOnes;
+    std::memcpy(&nearCount_[first], &counts, sizeof counts);
+    if (change > 0) {
+      nearby_.insertRun(first, emptyPoints_.run(first, 5));
+    } else {
+      const std::uint64_t zeros = ~(((counts & low7) + low7) | counts | low7) & high;
+      nearby_.eraseRun(first, static_cast<std::uint32_t>((zeros >> 7) * gather >> 32 & 31));
     }
   }
 }

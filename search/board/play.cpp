@@ -104,7 +104,6 @@ void SearchBoard::play(Point point) {
   saving_ = nullptr;
   if (frameCount_ < frameCapacity) {
     saving_ = &frames_[static_cast<std::size_t>(frameCount_)];
-    saving_->sets = sets_;
     saving_->worth = worth_;
     saving_->count = 0;
   }
@@ -144,15 +143,18 @@ void SearchBoard::undo() {
   --frameCount_;
   if (frameCount_ < frameCapacity) {
     const Frame& frame = frames_[static_cast<std::size_t>(frameCount_)];
-    for (int i = frame.count - 1; i >= 0; --i) {
+    // A play reads each point at most once, so the order does not matter.
+    for (int i = 0; i < frame.count; ++i) {
       const SavedPoint& saved = frame.points[static_cast<std::size_t>(i)];
-      info_[0][saved.point] = saved.sides[0];
-      info_[1][saved.point] = saved.sides[1];
+      for (Player owner : {Player::one, Player::two}) {
+        PointInfo& cell = info(owner, saved.point);
+        const PointInfo& before = saved.sides[index(owner)];
+        if (cell.threats != before.threats) placeInSets(owner, saved.point, before.threats);
+        cell = before;
+      }
     }
-    sets_ = frame.sets;
+    restore(point);
     worth_ = frame.worth;
-    emptyPoints_.insert(point);
-    if (nearCount_[point] > 0) nearby_.insert(point);
   } else {
     refreshAround(point);
     restore(point);
