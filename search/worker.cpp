@@ -100,6 +100,7 @@ SearchResult SearchWorker::search(const Position& position, Rule rule, const Sea
   if (!forcedMove(result, limits)) {
     // A single root move needs no help: one iteration settles it.
     SearchHelp* const helping = rootCount > 1 ? help_ : nullptr;
+    shared.mainDepth.store(0, std::memory_order_relaxed);
     if (helping != nullptr) helping->begin(rootMoves.data(), rootCount);
     deepen(result, limits, nullptr);
     if (helping != nullptr) helping->end(result);
@@ -295,6 +296,7 @@ void SearchWorker::deepen(SearchResult& result, const SearchLimits& limits,
   IterationTimer timer(limits.budget ? limits.target : std::nullopt, limits.budget);
   for (int depth = 1; depth <= depthLimit; ++depth) {
     selDepth = 0;
+    shared.mainDepth.store(depth, std::memory_order_relaxed);
     if (observer != nullptr) observer->rootMove(RootEvent::newDepth, Move{});
     int line = first;
     if (pinned != nullptr) {
@@ -350,8 +352,9 @@ void SearchWorker::deepen(SearchResult& result, const SearchLimits& limits,
 
 // A helper's iterations (Lazy SMP): the whole root window every time, the
 // best move so far first, the table shared with the other threads; what one
-// thread stores spares the others the same work, and the threads drift apart
-// in depth and order so that they do not search the same nodes in step.
+// thread stores spares the others the same work. Each iteration begins at
+// least one deeper than the main worker's, so that the helper works ahead of
+// it instead of falling into step on the same depth.
 SearchWorker::Iteration SearchWorker::help(const Position& position, Rule rule,
                                            const SearchLimits& limits, const Point* moves,
                                            int count, int firstDepth) {
@@ -364,6 +367,8 @@ SearchWorker::Iteration SearchWorker::help(const Position& position, Rule rule,
   Iteration done;
   const int depthLimit = std::max(1, std::min(limits.maxDepth, maxPly - 1));
   for (int depth = std::min(firstDepth, depthLimit); depth <= depthLimit; ++depth) {
+    depth =
+        std::min(std::max(depth, shared.mainDepth.load(std::memory_order_relaxed) + 1), depthLimit);
     selDepth = 0;
     const BestMove found =
         searchRoot(rootMoves.data(), rootCount, depth, -infinity, infinity, true, false);
