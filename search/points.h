@@ -53,11 +53,13 @@ class PointSet {
   }
   // A run of up to 32 points from `first` on as bits, the first lowest, and
   // the same run put in or taken out: a row of a neighbourhood in one step.
+  // The run lies inside the grid; none is read or written past the set's
+  // last word.
   std::uint32_t run(Point first, int count) const {
-    const int word = first >> 6;
+    const auto word = static_cast<std::size_t>(first >> 6);
     const int shift = first & 63;
-    std::uint64_t bits = bits_[static_cast<std::size_t>(word)] >> shift;
-    if (shift + count > 64) bits |= bits_[static_cast<std::size_t>(word + 1)] << (64 - shift);
+    std::uint64_t bits = bits_[word] >> shift;
+    if (shift + count > 64 && word + 1 < std::size(bits_)) bits |= bits_[word + 1] << (64 - shift);
     return static_cast<std::uint32_t>(bits & ((std::uint64_t{1} << count) - 1));
   }
   void insertRun(Point first, std::uint32_t run) { changeRun(first, run, true); }
@@ -109,7 +111,7 @@ class PointSet {
     const int shift = first & 63;
     const std::uint64_t low = std::uint64_t{run} << shift;
     bits_[word] = present ? bits_[word] | low : bits_[word] & ~low;
-    if (shift > 32) {
+    if (shift > 32 && word + 1 < std::size(bits_)) {
       const std::uint64_t high = std::uint64_t{run} >> (64 - shift);
       bits_[word + 1] = present ? bits_[word + 1] | high : bits_[word + 1] & ~high;
     }

@@ -2,9 +2,12 @@
 // outcome the side to move meets (and, after a four, the other side's fives
 // alone), the first legal point of a set, and the ranked list of moves it
 // gathers (the order the solvers try moves in, so the order of equal ranks
-// and what a full list keeps matter).
+// and what a full list keeps matter); and the runs of points a set takes in
+// one step, across its words and up to the grid's end.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -24,6 +27,28 @@ std::vector<Point> pointsOf(const Candidates<4>& list) {
   std::vector<Point> points;
   for (int i = 0; i < list.size(); ++i) points.push_back(list[i]);
   return points;
+}
+
+TEST(PointSet, ARunOfPointsCrossesWordsAndReachesTheGridsEnd) {
+  constexpr std::uint32_t pattern = 0b10111;
+  // The first word, across the first boundary, at its last and first bits,
+  // and the grid's last five points, in the set's last word.
+  for (const int first : {0, 60, 63, 64, grid::points - 5}) {
+    SCOPED_TRACE(first);
+    PointSet set;
+    set.insertRun(static_cast<Point>(first), pattern);
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_EQ(set.contains(static_cast<Point>(first + k)), (pattern >> k & 1) != 0) << k;
+    }
+    EXPECT_EQ(set.size(), std::popcount(pattern));
+    EXPECT_EQ(set.run(static_cast<Point>(first), 5), pattern);
+    // A point beside the run stays when the run is taken out.
+    const auto beside = static_cast<Point>(first == 0 ? 5 : first - 1);
+    set.insert(beside);
+    set.eraseRun(static_cast<Point>(first), pattern);
+    EXPECT_EQ(set.size(), 1);
+    EXPECT_TRUE(set.contains(beside));
+  }
 }
 
 TEST(Candidates, InsertByRankKeepsArrivalOrderAmongEqualsAndTheBestWhenFull) {
