@@ -62,8 +62,8 @@ class PointSet {
     if (shift + count > 64 && word + 1 < std::size(bits_)) bits |= bits_[word + 1] << (64 - shift);
     return static_cast<std::uint32_t>(bits & ((std::uint64_t{1} << count) - 1));
   }
-  void insertRun(Point first, std::uint32_t run) { changeRun(first, run, true); }
-  void eraseRun(Point first, std::uint32_t run) { changeRun(first, run, false); }
+  void insertRun(Point first, std::uint32_t bits) { changeRun(first, bits, true); }
+  void eraseRun(Point first, std::uint32_t bits) { changeRun(first, bits, false); }
   bool operator==(const PointSet&) const = default;
   bool contains(Point point) const { return (bits_[point >> 6] >> (point & 63) & 1) != 0; }
   void clear() { bits_.fill(0); }
@@ -106,13 +106,13 @@ class PointSet {
   }
 
  private:
-  void changeRun(Point first, std::uint32_t run, bool present) {
+  void changeRun(Point first, std::uint32_t bits, bool present) {
     const auto word = static_cast<std::size_t>(first >> 6);
     const int shift = first & 63;
-    const std::uint64_t low = std::uint64_t{run} << shift;
+    const std::uint64_t low = std::uint64_t{bits} << shift;
     bits_[word] = present ? bits_[word] | low : bits_[word] & ~low;
     if (shift > 32 && word + 1 < std::size(bits_)) {
-      const std::uint64_t high = std::uint64_t{run} >> (64 - shift);
+      const std::uint64_t high = std::uint64_t{bits} >> (64 - shift);
       bits_[word + 1] = present ? bits_[word + 1] | high : bits_[word + 1] & ~high;
     }
   }

@@ -73,9 +73,10 @@ void SearchHelpers::end(SearchResult& result) {
 }
 
 void SearchHelpers::run(Helper& helper, int index, std::uint64_t seen) {
-  // Helper 0 is the search's second thread: the odd threads start one
-  // iteration deeper, so that with the table shared they and the even ones
-  // work ahead of each other by turns.
+  // Helper 0 is the search's second thread. Every helper iteration begins
+  // deeper than the main worker's (SearchWorker::help); at the start, when
+  // the main worker is still on its first depths, the even helpers begin at
+  // 2 and the odd ones at 1, so that two helpers do not start in step.
   const int firstDepth = index % 2 == 0 ? 2 : 1;
   for (;;) {
     {

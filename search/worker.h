@@ -90,8 +90,9 @@ class SearchWorker {
   };
   // A helper's part in a search: the root moves the main worker searches,
   // from the same position, one iteration deeper each time from
-  // `firstDepth`, until the limits' depth, a decided score or the watch's
-  // stop. No forced steps, no observer; the shared part is started before.
+  // `firstDepth`, and never at or below the depth the main worker is on,
+  // until the limits' depth, a decided score or the watch's stop. No forced
+  // steps, no observer; the shared part is started before.
   Iteration help(const Position& position, Rule rule, const SearchLimits& limits,
                  const Point* moves, int count, int firstDepth);
 
