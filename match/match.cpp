@@ -80,6 +80,13 @@ void addGame(MatchSummary& summary, const GameResult& result) {
 MatchSummary summarize(const std::vector<GameResult>& results) {
   MatchSummary summary;
   for (const GameResult& result : results) addGame(summary, result);
+  auto firstEngineHalves = [](const GameResult& result) {
+    return !result.winner ? 1 : *result.winner == 0 ? 2 : 0;
+  };
+  for (std::size_t first = 0; first + 1 < results.size(); first += 2) {
+    ++summary.pairs.counts[static_cast<std::size_t>(firstEngineHalves(results[first]) +
+                                                    firstEngineHalves(results[first + 1]))];
+  }
   return summary;
 }
 

@@ -54,12 +54,15 @@ struct EngineFaults {
 
 struct MatchSummary {
   Tally tally;  // the first engine's
+  // Games 2k and 2k + 1 of the schedule (one opening, colours swapped), for
+  // every k where both were played.
+  PairTally pairs;
   std::array<EngineFaults, 2> faults;
 };
 
 MatchSummary summarize(const std::vector<GameResult>& results);
 
-// Adds one game to a summary.
+// Adds one game to a summary; the pairs are summarize's.
 void addGame(MatchSummary& summary, const GameResult& result);
 
 }  // namespace quorvel::match

@@ -122,6 +122,10 @@ std::string summaryText(const MatchSummary& summary) {
       text += ", 95 % lower bound " + eloText(estimate->lower, false) + "\n";
     } else if (estimate->upper && !estimate->lower && tally.losses == tally.games()) {
       text += ", 95 % upper bound " + eloText(estimate->upper, true) + "\n";
+    } else if (std::optional<EloEstimate> paired = estimateEloOfPairs(summary.pairs)) {
+      text += ", 95 % interval " + eloText(paired->lower, false) + " to " +
+              eloText(paired->upper, true) + " over the " + std::to_string(summary.pairs.pairs()) +
+              " pairs of games\n";
     } else {
       text += ", 95 % interval " + eloText(estimate->lower, false) + " to " +
               eloText(estimate->upper, true) + "\n";

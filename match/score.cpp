@@ -1,6 +1,7 @@
 #include "match/score.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace quorvel::match {
 namespace {
@@ -34,6 +35,31 @@ std::optional<EloEstimate> estimateElo(const Tally& tally) {
   double variance = (tally.wins * (1.0 - s) * (1.0 - s) + tally.draws * (0.5 - s) * (0.5 - s) +
                      tally.losses * s * s) /
                     n;
+  double margin = z95 * std::sqrt(variance / n);
+  estimate.lower = eloOfScore(s - margin);
+  estimate.upper = eloOfScore(s + margin);
+  return estimate;
+}
+
+std::optional<EloEstimate> estimateEloOfPairs(const PairTally& pairs) {
+  const int count = pairs.pairs();
+  if (count == 0) return std::nullopt;
+  double n = count;
+  double sum = 0.0;
+  for (std::size_t outcome = 0; outcome < pairs.counts.size(); ++outcome) {
+    sum += pairs.counts[outcome] * (outcome / 4.0);
+  }
+  double s = sum / n;
+  double variance = 0.0;
+  for (std::size_t outcome = 0; outcome < pairs.counts.size(); ++outcome) {
+    double spread = outcome / 4.0 - s;
+    variance += pairs.counts[outcome] * spread * spread;
+  }
+  variance /= n;
+  if (variance == 0.0) return std::nullopt;
+  EloEstimate estimate;
+  estimate.score = s;
+  estimate.elo = eloOfScore(s);
   double margin = z95 * std::sqrt(variance / n);
   estimate.lower = eloOfScore(s - margin);
   estimate.upper = eloOfScore(s + margin);

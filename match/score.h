@@ -2,6 +2,7 @@
 // Elo difference with its 95 % interval.
 #pragma once
 
+#include <array>
 #include <optional>
 
 namespace quorvel::match {
@@ -13,6 +14,13 @@ struct Tally {
   int losses = 0;
   int games() const { return wins + draws + losses; }
   double points() const { return wins + 0.5 * draws; }
+};
+
+// The first engine's points over the two games of an opening, colours
+// swapped: 0, 1/2, 1, 3/2 or 2, counted at index 2 x points.
+struct PairTally {
+  std::array<int, 5> counts{};
+  int pairs() const { return counts[0] + counts[1] + counts[2] + counts[3] + counts[4]; }
 };
 
 // An Elo difference; nothing stands for an infinite one (a score of 100 % or
@@ -36,5 +44,14 @@ std::optional<double> eloOfScore(double score);
 // 0.05^(1/n), and its Elo is the lower bound (the mirror for all lost).
 // Nothing for no games at all.
 std::optional<EloEstimate> estimateElo(const Tally& tally);
+
+// The same from pairs of games on one opening, colours swapped: the
+// interval from the variance of the pairs' scores (0, 1/4, 1/2, 3/4, 1 of
+// the two games) around their mean. Where an opening gives one colour the
+// game, a pair split 1-1 says nothing of the engines; the single games'
+// variance would count each of its games as a full win or loss and make the
+// interval far too wide. Nothing when the pairs do not spread (none, or all
+// alike): the single games' interval is the one to give then.
+std::optional<EloEstimate> estimateEloOfPairs(const PairTally& pairs);
 
 }  // namespace quorvel::match

@@ -13,14 +13,9 @@
 #include <array>
 #include <map>
 
-namespace quorvel::match {
+#include "match/score.h"
 
-// The first engine's points over the two games of an opening: 0, 1/2, 1,
-// 3/2 or 2, counted at index 2 x points.
-struct PairTally {
-  std::array<int, 5> counts{};
-  int pairs() const { return counts[0] + counts[1] + counts[2] + counts[3] + counts[4]; }
-};
+namespace quorvel::match {
 
 struct SprtSettings {
   double elo0 = 0.0;    // H0: the first engine is this much stronger

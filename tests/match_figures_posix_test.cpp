@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "match/match.h"
 #include "match/options.h"
 #include "match/positions.h"
 #include "match/records.h"
@@ -111,6 +112,60 @@ TEST(MatchElo, SummaryPrintsTheBoundsAndInfinities) {
 
   summary.tally = {9, 1, 0};
   EXPECT_NE(summaryText(summary).find("95 % interval +311.1 to +inf"), std::string::npos);
+}
+
+TEST(MatchElo, IntervalFromTheVarianceOfThePairs) {
+  struct Case {
+    PairTally pairs;
+    double score, elo, lower, upper;
+  };
+  const Case cases[] = {
+      // Pairs scoring 0, 1/2 and 1 of their two games, 1, 6 and 3 times:
+      // s = 6 / 10 = 0.6, Elo 400 log10 1.5 = 70.44; variance (0.36 + 6 x
+      // 0.01 + 3 x 0.16) / 10 = 0.09, margin 1.96 x sqrt(0.009) = 0.18594;
+      // s from 0.41406 to 0.78594, Elo -60.31 to +225.94.
+      {{{1, 0, 6, 0, 3}}, 0.6, 70.44, -60.31, 225.94},
+      // 20 pairs, 16 split by colour alone: s = 0.5, variance 4 x 0.0625 /
+      // 20 = 0.0125, margin 1.96 x sqrt(0.0125 / 20) = 0.04900, Elo +-34.16.
+      // The same 40 games counted one by one (20 wins, 20 losses: variance
+      // 0.25) give +-108.6.
+      {{{0, 2, 16, 2, 0}}, 0.5, 0.0, -34.16, 34.16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pairs.pairs());
+    std::optional<EloEstimate> estimate = estimateEloOfPairs(c.pairs);
+    ASSERT_TRUE(estimate && estimate->elo && estimate->lower && estimate->upper);
+    EXPECT_NEAR(estimate->score, c.score, 1e-9);
+    EXPECT_NEAR(*estimate->elo, c.elo, 0.01);
+    EXPECT_NEAR(*estimate->lower, c.lower, 0.01);
+    EXPECT_NEAR(*estimate->upper, c.upper, 0.01);
+  }
+  // Pairs that do not spread leave the interval to the single games.
+  EXPECT_FALSE(estimateEloOfPairs({}));
+  EXPECT_FALSE(estimateEloOfPairs({{0, 0, 12, 0, 0}}));
+  EXPECT_FALSE(estimateEloOfPairs({{0, 0, 0, 0, 5}}));
+}
+
+TEST(MatchElo, SummaryTakesTheIntervalFromThePairsWhenTheySpread) {
+  // Three pairs: both won, split 1-1, both lost; a fourth pair's first game
+  // alone (a draw) is in the score but in no pair.
+  auto game = [](std::optional<int> winner) {
+    GameResult result;
+    result.winner = winner;
+    return result;
+  };
+  const std::vector<GameResult> results = {game(0), game(0), game(0),           game(1),
+                                           game(1), game(1), game(std::nullopt)};
+  MatchSummary summary = summarize(results);
+  EXPECT_EQ(summary.pairs.counts, (std::array<int, 5>{1, 0, 1, 0, 1}));
+  EXPECT_EQ(summary.tally.games(), 7);
+  // Pairs at 0, 1/2, 1: s = 0.5, variance 1/6, margin 1.96 x sqrt(1/18) =
+  // 0.46197: s from 0.03803 to 0.96197, Elo -561.2 to +561.2.
+  const std::string text = summaryText(summary);
+  EXPECT_NE(text.find("Elo difference: +0.0, 95 % interval -561.2 to +561.2 over the 3 pairs of "
+                      "games\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST(MatchSprt, BoundsAndScores) {
