@@ -35,6 +35,16 @@ TEST(MatchElo, OfAScore) {
   EXPECT_FALSE(eloOfScore(0.0));
 }
 
+// The estimate is there with both bounds, and each figure as worked by hand.
+void expectEstimate(const std::optional<EloEstimate>& estimate, double score, double elo,
+                    double lower, double upper) {
+  ASSERT_TRUE(estimate && estimate->elo && estimate->lower && estimate->upper);
+  EXPECT_NEAR(estimate->score, score, 1e-9);
+  EXPECT_NEAR(*estimate->elo, elo, 0.01);
+  EXPECT_NEAR(*estimate->lower, lower, 0.01);
+  EXPECT_NEAR(*estimate->upper, upper, 0.01);
+}
+
 TEST(MatchElo, IntervalFromTheVarianceOfTheGames) {
   struct Case {
     Tally tally;
@@ -58,12 +68,7 @@ TEST(MatchElo, IntervalFromTheVarianceOfTheGames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tally.games());
-    std::optional<EloEstimate> estimate = estimateElo(c.tally);
-    ASSERT_TRUE(estimate && estimate->elo && estimate->lower && estimate->upper);
-    EXPECT_NEAR(estimate->score, c.score, 1e-9);
-    EXPECT_NEAR(*estimate->elo, c.elo, 0.01);
-    EXPECT_NEAR(*estimate->lower, c.lower, 0.01);
-    EXPECT_NEAR(*estimate->upper, c.upper, 0.01);
+    expectEstimate(estimateElo(c.tally), c.score, c.elo, c.lower, c.upper);
   }
 }
 
@@ -127,18 +132,13 @@ TEST(MatchElo, IntervalFromTheVarianceOfThePairs) {
       {{{1, 0, 6, 0, 3}}, 0.6, 70.44, -60.31, 225.94},
       // 20 pairs, 16 split by colour alone: s = 0.5, variance 4 x 0.0625 /
       // 20 = 0.0125, margin 1.96 x sqrt(0.0125 / 20) = 0.04900, Elo +-34.16.
-      // The same 40 games counted one by one (20 wins, 20 losses: variance
-      // 0.25) give +-108.6.
+      // The same 40 games counted one by one (18 wins, 4 draws, 18 losses:
+      // variance 0.225) give +-105.2.
       {{{0, 2, 16, 2, 0}}, 0.5, 0.0, -34.16, 34.16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pairs.pairs());
-    std::optional<EloEstimate> estimate = estimateEloOfPairs(c.pairs);
-    ASSERT_TRUE(estimate && estimate->elo && estimate->lower && estimate->upper);
-    EXPECT_NEAR(estimate->score, c.score, 1e-9);
-    EXPECT_NEAR(*estimate->elo, c.elo, 0.01);
-    EXPECT_NEAR(*estimate->lower, c.lower, 0.01);
-    EXPECT_NEAR(*estimate->upper, c.upper, 0.01);
+    expectEstimate(estimateEloOfPairs(c.pairs), c.score, c.elo, c.lower, c.upper);
   }
   // Pairs that do not spread leave the interval to the single games.
   EXPECT_FALSE(estimateEloOfPairs({}));
