@@ -16,6 +16,18 @@ std::optional<double> eloOfScore(double score) {
   return -400.0 * std::log10(1.0 / score - 1.0);
 }
 
+namespace {
+
+// The 95 % interval of a mean score `s` of `n` outcomes whose variance
+// around it is `variance`: s +- 1.96 standard errors, each bound in Elo.
+void setInterval(EloEstimate& estimate, double s, double variance, double n) {
+  const double margin = z95 * std::sqrt(variance / n);
+  estimate.lower = eloOfScore(s - margin);
+  estimate.upper = eloOfScore(s + margin);
+}
+
+}  // namespace
+
 std::optional<EloEstimate> estimateElo(const Tally& tally) {
   int games = tally.games();
   if (games == 0) return std::nullopt;
@@ -35,9 +47,7 @@ std::optional<EloEstimate> estimateElo(const Tally& tally) {
   double variance = (tally.wins * (1.0 - s) * (1.0 - s) + tally.draws * (0.5 - s) * (0.5 - s) +
                      tally.losses * s * s) /
                     n;
-  double margin = z95 * std::sqrt(variance / n);
-  estimate.lower = eloOfScore(s - margin);
-  estimate.upper = eloOfScore(s + margin);
+  setInterval(estimate, s, variance, n);
   return estimate;
 }
 
@@ -60,9 +70,7 @@ std::optional<EloEstimate> estimateEloOfPairs(const PairTally& pairs) {
   EloEstimate estimate;
   estimate.score = s;
   estimate.elo = eloOfScore(s);
-  double margin = z95 * std::sqrt(variance / n);
-  estimate.lower = eloOfScore(s - margin);
-  estimate.upper = eloOfScore(s + margin);
+  setInterval(estimate, s, variance, n);
   return estimate;
 }
 
