@@ -1,10 +1,11 @@
-# The search's evaluation weights from search/weights.txt into C++.
+# The search's evaluation weights from a weights file (search/weights.txt,
+# search/weights-renju.txt) into C++: a constant of the given name.
 #
-# Included by search/CMakeLists.txt, which calls quorvel_generate_weights when
-# the build is configured; or run as a script, which is how the tests try it
-# on files of their own:
+# Included by search/CMakeLists.txt, which calls quorvel_generate_weights for
+# each file when the build is configured; or run as a script, which is how the
+# tests try it on files of their own (NAME defaults to evaluationWeights):
 #
-#   cmake -DWEIGHTS=FILE -DTEMPLATE=search/weights.cpp.in -DOUTPUT=FILE.cpp -P cmake/weights.cmake
+#   cmake -DWEIGHTS=FILE -DTEMPLATE=search/weights.cpp.in -DOUTPUT=FILE.cpp [-DNAME=NAME] -P cmake/weights.cmake
 #
 # A file that does not read stops with a message naming the file and the
 # line: a weight left out or given twice, an unknown name, a value that is
@@ -19,7 +20,7 @@ set(QUORVEL_WEIGHT_NAMES
     shape.none shape.one shape.two shape.twoOpen shape.three shape.threeOpen shape.four
     shape.fourOpen shape.five shape.overline fourThree doubleThree doubleFour toMoveQuarters)
 
-function(quorvel_generate_weights weights template output)
+function(quorvel_generate_weights weights template output constant)
   if(NOT EXISTS "${weights}")
     message(FATAL_ERROR "${weights}: no such weights file")
   endif()
@@ -61,9 +62,14 @@ function(quorvel_generate_weights weights template output)
     string(REPLACE "." "_" variable "QUORVEL_WEIGHT_${name}")
     set(${variable} "${weight_${name}}")
   endforeach()
+  cmake_path(GET weights FILENAME QUORVEL_WEIGHTS_SOURCE)
+  set(QUORVEL_WEIGHTS_NAME "${constant}")
   configure_file("${template}" "${output}" @ONLY)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  quorvel_generate_weights("${WEIGHTS}" "${TEMPLATE}" "${OUTPUT}")
+  if(NOT DEFINED NAME)
+    set(NAME evaluationWeights)
+  endif()
+  quorvel_generate_weights("${WEIGHTS}" "${TEMPLATE}" "${OUTPUT}" "${NAME}")
 endif()

@@ -53,7 +53,7 @@ void checkPosition(const TrainingPosition& read, SearchBoard& board, int& boards
   if (boards++ >= boardsPerInput) return;
   board.load(position, read.rule);
   const Features features = featuresOf(board);
-  require(evaluate(features, evaluationWeights) == board.evaluation(),
+  require(evaluate(features, weightsFor(read.rule)) == board.evaluation(),
           "the counts give the board's evaluation");
   int empty = 0;
   board.emptyPoints().forEach([&empty](Point) { ++empty; });

@@ -29,6 +29,7 @@
 #include "search/board/counts.h"
 #include "search/points.h"
 #include "search/shape.h"
+#include "search/weights.h"
 
 namespace quorvel {
 
@@ -177,6 +178,7 @@ class SearchBoard {
   void markNearby(Point point, int change);
 
   Rule rule_;
+  const EvaluationWeights* weights_ = &evaluationWeights;  // the rule's (weightsFor)
   Player black_ = Player::one;
   Player toMove_ = Player::one;
   std::array<bool, 2> overlineWins_{};

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "rules/rules.h"
 #include "search/shape.h"
 
 namespace quorvel {
@@ -22,9 +23,17 @@ struct EvaluationWeights {
   bool operator==(const EvaluationWeights&) const = default;
 };
 
-// The weights the search plays with: search/weights.txt, compiled in when
-// the build is configured.
+// The weights the search plays with, compiled in when the build is
+// configured: search/weights.txt under freestyle and exact five,
+// search/weights-renju.txt under renju. Renju has weights of its own because
+// black's forbidden points change what its threes and fours are worth, and
+// the weights that play best at one rule did not at the other.
 extern const EvaluationWeights evaluationWeights;
+extern const EvaluationWeights renjuWeights;
+
+inline const EvaluationWeights& weightsFor(Rule rule) {
+  return rule.renju ? renjuWeights : evaluationWeights;
+}
 
 // The weights as they were first set by hand, where the tuner starts
 // (tune/, scripts/tune) and what its results are held against.

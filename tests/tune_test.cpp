@@ -39,12 +39,22 @@ constexpr Rule renju{.exactFive = false, .renju = true};
 
 // --- The weights file --------------------------------------------------
 
-// The file in the repository is what the build compiled in, and the tuner
-// writes a file that reads back as the weights it wrote.
-TEST(TuneWeightsFile, TheCommittedFileIsTheCompiledWeightsAndWritingReadsBack) {
-  const WeightsRead committed = readWeights(fileText(QUORVEL_WEIGHTS_FILE));
-  ASSERT_TRUE(committed.weights) << committed.error;
-  EXPECT_EQ(*committed.weights, evaluationWeights);
+// The files in the repository are what the build compiled in, each for its
+// rules, and the tuner writes a file that reads back as the weights it wrote.
+TEST(TuneWeightsFile, TheCommittedFilesAreTheCompiledWeightsAndWritingReadsBack) {
+  const struct {
+    const char* file;
+    Rule rule;
+  } committedFiles[] = {
+      {QUORVEL_WEIGHTS_FILE, freestyle},
+      {QUORVEL_WEIGHTS_FILE, exactFive},
+      {QUORVEL_RENJU_WEIGHTS_FILE, renju},
+  };
+  for (const auto& committedFile : committedFiles) {
+    const WeightsRead committed = readWeights(fileText(committedFile.file));
+    ASSERT_TRUE(committed.weights) << committedFile.file << ": " << committed.error;
+    EXPECT_EQ(*committed.weights, weightsFor(committedFile.rule)) << committedFile.file;
+  }
 
   EvaluationWeights odd = handWeights;
   odd.shapes = {0, 2, 5, 7, 11, 13, 17, 19, 23, 29};
@@ -159,7 +169,7 @@ TEST(TunePositions, ABadLineSaysWhatIsWrong) {
 
 // --- The counts --------------------------------------------------------
 
-// Valued with the compiled weights, the counts give the board's own
+// Valued with the compiled weights of the board's rule, the counts give its own
 // evaluation and each side's worth, on boards of every size and rule, fresh
 // and after plays and a pass. Every empty point counts four lines for each
 // side, whatever they make, so that no shape is lost even where the weights
@@ -170,9 +180,10 @@ TEST(TuneFeatures, TheCountsGiveTheSearchsEvaluationToTheUnit) {
   auto expectAgrees = [&board](const std::string& where) {
     SCOPED_TRACE(where);
     const Features features = featuresOf(*board);
-    EXPECT_EQ(evaluate(features, evaluationWeights), board->evaluation());
-    EXPECT_EQ(worthOf(features.toMove, evaluationWeights), board->worth(board->toMove()));
-    EXPECT_EQ(worthOf(features.other, evaluationWeights), board->worth(opponent(board->toMove())));
+    const EvaluationWeights& weights = weightsFor(board->rule());
+    EXPECT_EQ(evaluate(features, weights), board->evaluation());
+    EXPECT_EQ(worthOf(features.toMove, weights), board->worth(board->toMove()));
+    EXPECT_EQ(worthOf(features.other, weights), board->worth(opponent(board->toMove())));
     int empty = 0;
     board->emptyPoints().forEach([&empty](Point) { ++empty; });
     for (const SideFeatures& side : {features.toMove, features.other}) {

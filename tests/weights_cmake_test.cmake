@@ -47,6 +47,17 @@ if(NOT status EQUAL 0 OR NOT generated MATCHES "\\.doubleFour = 500,"
    OR NOT generated MATCHES "\\.shapes = {0, 1, 3,[ \n]*10, 12,")
   fail("a good file: status ${status}, ${errors}\n${generated}")
 endif()
+if(NOT generated MATCHES "const EvaluationWeights evaluationWeights = {")
+  fail("a good file names the freestyle weights when no name is given\n${generated}")
+endif()
+# Each rule's file makes a constant of its own name.
+execute_process(COMMAND ${CMAKE_COMMAND} -DWEIGHTS=${WORK}/weights.txt -DTEMPLATE=${template}
+                        -DOUTPUT=${WORK}/named.cpp -DNAME=renjuWeights -P ${script}
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+file(READ ${WORK}/named.cpp named)
+if(NOT result EQUAL 0 OR NOT named MATCHES "const EvaluationWeights renjuWeights = {")
+  fail("a name given: status ${result}\n${named}")
+endif()
 string(REPLACE "doubleFour 500" "doubleFour -77" changed "${good}")
 string(REPLACE "shape.one 1 " "shape.one 9 " changed "${changed}")
 generate("${changed}")

@@ -9,8 +9,7 @@
 namespace quorvel {
 
 int SearchBoard::evaluation() const {
-  return worth_[index(toMove_)] * evaluationWeights.toMoveQuarters / 4 -
-         worth_[index(opponent(toMove_))];
+  return worth_[index(toMove_)] * weights_->toMoveQuarters / 4 - worth_[index(opponent(toMove_))];
 }
 
 Score SearchBoard::tableValue(Point point) const {

@@ -18,8 +18,8 @@ struct PointKind {
 };
 
 // `lineWorth`: the worth of the four lines each on its own; lines that work
-// together at the point add theirs here.
-inline PointKind kindOf(LineCounts counts, int lineWorth) {
+// together at the point add theirs here, by the rule's weights.
+inline PointKind kindOf(LineCounts counts, int lineWorth, const EvaluationWeights& weights) {
   const unsigned fours = counts.fours();
   const unsigned threes = counts.openThrees();
   std::uint8_t threats = 0;
@@ -28,16 +28,16 @@ inline PointKind kindOf(LineCounts counts, int lineWorth) {
   if (fours > 0) threats |= threat::four;
   if (counts.twoWins()) {
     threats |= threat::doubleFour;
-    worth += evaluationWeights.doubleFour;
+    worth += weights.doubleFour;
   }
   if (threes > 0) threats |= threat::three;
   if (threes > 1) {
     threats |= threat::doubleThree;
-    worth += evaluationWeights.doubleThree;
+    worth += weights.doubleThree;
   }
   if (fours > 0 && threes > 0) {
     threats |= threat::fourThree;
-    worth += evaluationWeights.fourThree;
+    worth += weights.fourThree;
   }
   if (counts.overlines() > 0) threats |= threat::overline;
   return {threats, worth};

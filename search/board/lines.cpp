@@ -98,7 +98,7 @@ void SearchBoard::readLines(Point point) {
     cell.lineWorth = 0;
     for (Shape shape : cell.shapes) {
       cell.counts.add(shape);
-      cell.lineWorth += evaluationWeights.shapes[static_cast<std::size_t>(shape)];
+      cell.lineWorth += weights_->shapes[static_cast<std::size_t>(shape)];
     }
   }
 }
@@ -148,8 +148,8 @@ void SearchBoard::refreshLine(Point center, int direction) {
       if (old != reading.shape) {
         cell.shapes[static_cast<std::size_t>(direction)] = reading.shape;
         cell.counts.change(old, reading.shape);
-        cell.lineWorth += evaluationWeights.shapes[static_cast<std::size_t>(reading.shape)] -
-                          evaluationWeights.shapes[static_cast<std::size_t>(old)];
+        cell.lineWorth += weights_->shapes[static_cast<std::size_t>(reading.shape)] -
+                          weights_->shapes[static_cast<std::size_t>(old)];
         classify(side == 0 ? Player::one : Player::two, point);
       }
     }
@@ -164,7 +164,7 @@ void SearchBoard::refreshAround(Point point) {
 // the sets and the side's total follow.
 void SearchBoard::classify(Player side, Point point) {
   PointInfo& cell = info(side, point);
-  const PointKind kind = kindOf(cell.counts, cell.lineWorth);
+  const PointKind kind = kindOf(cell.counts, cell.lineWorth, *weights_);
   const std::uint8_t threats = kind.threats;
   const int worth = kind.worth;
   if (threats != cell.threats) placeInSets(side, point, threats);

@@ -40,6 +40,7 @@ const Keys& keys() {
 
 void SearchBoard::load(const Position& position, Rule rule) {
   rule_ = rule;
+  weights_ = &weightsFor(rule);
   position_ = position;
   toMove_ = position.toMove;
   black_ = blackOf(position);
