@@ -25,9 +25,10 @@ struct EvaluationWeights {
 
 // The weights the search plays with, compiled in when the build is
 // configured: search/weights.txt under freestyle and exact five,
-// search/weights-renju.txt under renju. Renju has weights of its own because
-// black's forbidden points change what its threes and fours are worth, and
-// the weights that play best at one rule did not at the other.
+// search/weights-renju.txt under renju. Each rule plays with the weights
+// that played best under it: weights fitted to games scored better than the
+// hand weights under renju and lost to them under freestyle at 200 ms a move
+// (docs/strength.md).
 extern const EvaluationWeights evaluationWeights;
 extern const EvaluationWeights renjuWeights;
 
