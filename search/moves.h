@@ -53,6 +53,25 @@ inline Immediate immediateOf(const SearchBoard& board) {
   return fivesToMeet(board);
 }
 
+// Appends to the `size` points at `points` every point the side to move may
+// play where it makes a four or an open three, or takes the point where the
+// other side would make one, that they do not hold yet: its own fours, its
+// own threes, then the other side's, each in order of index, until
+// `capacity`. The new size.
+inline int addThreatMoves(const SearchBoard& board, Point* points, int size, int capacity) {
+  const Player own = board.toMove();
+  auto add = [&](Point point) {
+    if (size == capacity || !board.isLegal(point, own)) return;
+    if (std::find(points, points + size, point) != points + size) return;
+    points[size++] = point;
+  };
+  for (const Player side : {own, opponent(own)}) {
+    board.fours(side).forEach(add);
+    board.threes(side).forEach(add);
+  }
+  return size;
+}
+
 // The moves gathered at one node, each with a rank, at most Capacity.
 // Gathering from sets that overlap (fours and threes, say) takes each point
 // once: `add` and `offer` remember the points offered since the last clear,

@@ -602,8 +602,10 @@ void SearchWorker::endPv(int ply, Point move) {
 }
 
 // The moves of the side to move at `ply`, best first, `first` (the table's
-// move) before all. When the other side is `threatened` to make an open four
-// or two fours, only the moves that meet it; false when none does.
+// move) before all; below the root, the moves that make or stop a four or
+// an open three follow, where the width left them out. When the other side
+// is `threatened` to make an open four or two fours, only the moves that
+// meet it; false when none does.
 bool SearchWorker::generate(int ply, int width, Point first, bool threatened) {
   MoveList& list = lists[static_cast<std::size_t>(ply)];
   list.size = 0;
@@ -641,6 +643,13 @@ bool SearchWorker::generate(int ply, int width, Point first, bool threatened) {
   gathered.sortBest(kept);
   for (int i = 0; i < kept; ++i) list.points[static_cast<std::size_t>(i)] = gathered[i];
   list.size = kept;
+  if (!threatened && ply > 0) {
+    // Past the width, every move that makes a four or an open three, or
+    // takes the point where the other side would make one. The table ranks
+    // quiet blocks low, and a block cut by the width is a defence the
+    // search never sees.
+    list.size = addThreatMoves(board, list.points.data(), list.size, MoveList::capacity);
+  }
   if (first != 0) {
     for (int i = 0; i < list.size; ++i) {
       if (list.points[static_cast<std::size_t>(i)] == first) {

@@ -2,12 +2,15 @@
 // outcome the side to move meets (and, after a four, the other side's fives
 // alone), the first legal point of a set, and the ranked list of moves it
 // gathers (the order the solvers try moves in, so the order of equal ranks
-// and what a full list keeps matter); and the runs of points a set takes in
-// one step, across its words and up to the grid's end.
+// and what a full list keeps matter); the moves that make or stop a threat,
+// which the main search adds past its width; and the runs of points a set
+// takes in one step, across its words and up to the grid's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -188,6 +191,68 @@ TEST(Immediate, TheFirstLegalPointSkipsStonesAndForbiddenPoints) {
     // White may play anywhere free.
     EXPECT_EQ(firstLegal(*board, points, Player::two), grid::pointOf(Move{4, 4}));
     EXPECT_EQ(firstLegal(*board, PointSet{}, Player::one), 0);
+  }
+}
+
+// Past the width the main search adds every move that makes or stops a
+// four or an open three: here the other side's open two, whose four open
+// three points (two of them split threes) are the only threat points on the
+// board; a point three cells off makes no open three.
+const Position openTwo = positionOf(
+    {
+        "..........x",  //
+        "...........",  //
+        "...........",  //
+        "...........",  //
+        "...........",  //
+        "...oo......",  //
+        "...........",  //
+        "...........",  //
+        "...........",  //
+        "...........",  //
+        "x..........",  //
+    },
+    Player::one);
+
+std::vector<Point> pointsAt(std::initializer_list<Move> moves) {
+  std::vector<Point> points;
+  for (const Move move : moves) points.push_back(grid::pointOf(move));
+  return points;
+}
+
+TEST(ThreatMoves, EveryPointThatMakesOrStopsAThreatJoinsOnceAfterTheListsOwn) {
+  auto board = std::make_unique<SearchBoard>();
+  board->load(openTwo, freestyle);
+  std::vector<Point> points = pointsAt({{9, 9}, {5, 5}});
+  points.resize(8);
+  const int size = addThreatMoves(*board, points.data(), 2, 8);
+  points.resize(static_cast<std::size_t>(size));
+  // What the list held stays first; the open three points follow by index,
+  // the one it held already not again.
+  EXPECT_EQ(points, pointsAt({{9, 9}, {5, 5}, {5, 1}, {5, 2}, {5, 6}}));
+
+  // A full list takes no more, and one with room for one takes the first.
+  std::vector<Point> full = pointsAt({{9, 9}, {8, 8}, {7, 7}});
+  EXPECT_EQ(addThreatMoves(*board, full.data(), 3, 3), 3);
+  EXPECT_EQ(full, pointsAt({{9, 9}, {8, 8}, {7, 7}}));
+  EXPECT_EQ(addThreatMoves(*board, full.data(), 2, 3), 3);
+  EXPECT_EQ(full[2], grid::pointOf(Move{5, 1}));
+}
+
+TEST(ThreatMoves, APointForbiddenToBlackStaysOut) {
+  // Black's double three at 4,4 is one of its threat points; under renju
+  // black may not play it.
+  for (const Rule rule : {renju, freestyle}) {
+    SCOPED_TRACE(rule.renju ? "renju" : "freestyle");
+    auto board = std::make_unique<SearchBoard>();
+    board->load(forbiddenBlock, rule);
+    std::vector<Point> points(64);
+    const int size = addThreatMoves(*board, points.data(), 0, 64);
+    points.resize(static_cast<std::size_t>(size));
+    const bool listed =
+        std::find(points.begin(), points.end(), grid::pointOf(Move{4, 4})) != points.end();
+    EXPECT_EQ(listed, !rule.renju);
+    EXPECT_GT(size, 0);
   }
 }
 
