@@ -14,9 +14,11 @@ constexpr int infinity = winScore + 1;
 
 constexpr int winIn(int ply) { return winScore - ply; }
 
-// How many moves the main search looks at where nothing is forced.
+// How many moves the main search looks at where nothing is forced; below
+// the root the moves that make or stop a threat come on top (generate), so
+// the width itself can stay narrow.
 constexpr int rootWidth = 24;
-constexpr int widthAt(int depth) { return depth >= 3 ? 12 : 9; }
+constexpr int widthAt(int depth) { return depth >= 3 ? 10 : 7; }
 
 // The solvers' share of the move: nodes when the search has no deadline, so
 // that the same position gives the same move, and a share of the time left
