@@ -16,9 +16,13 @@ constexpr int winIn(int ply) { return winScore - ply; }
 
 // How many moves the main search looks at where nothing is forced; below
 // the root the moves that make or stop a threat come on top (generate), so
-// the width itself can stay narrow.
+// the width itself can stay narrow. Under renju it stays wider: there the
+// narrower width played worse.
 constexpr int rootWidth = 24;
-constexpr int widthAt(int depth) { return depth >= 3 ? 10 : 7; }
+constexpr int widthAt(int depth, bool renju) {
+  if (renju) return depth >= 3 ? 12 : 9;
+  return depth >= 3 ? 10 : 7;
+}
 
 // The solvers' share of the move: nodes when the search has no deadline, so
 // that the same position gives the same move, and a share of the time left
@@ -574,7 +578,8 @@ int SearchWorker::alphaBeta(int depth, int alpha, int beta, int ply) {
   if (depth <= 0 && !threatened) return board.evaluation();
   const int childDepth = std::max(depth - 1, 0);
 
-  if (!generate(ply, widthAt(depth), tableMove, threatened)) return -winIn(ply + 3);
+  if (!generate(ply, widthAt(depth, board.rule().renju), tableMove, threatened))
+    return -winIn(ply + 3);
   MoveList& list = lists[static_cast<std::size_t>(ply)];
   if (list.size == 0) return 0;
 
